@@ -1,0 +1,34 @@
+# The two everyday commands: `make run` and `make test`. Each installs what
+# is missing, configures and builds before doing its job.
+
+BUILD      ?= build
+JOBS       ?= 2
+GENERATOR  ?= Ninja
+CMAKE_ARGS ?=
+
+configure = cmake -S . -B $(1) -G $(GENERATOR) -DCMAKE_CXX_COMPILER_LAUNCHER=ccache \
+	-DCMAKE_C_COMPILER_LAUNCHER=ccache $(CMAKE_ARGS) $(2)
+
+.PHONY: deps build run test test-asan clean
+
+deps:
+	@bash scripts/install-deps.sh
+
+build: deps
+	@$(call configure,$(BUILD),) >/dev/null
+	cmake --build $(BUILD) -j$(JOBS)
+
+run: build
+	$(BUILD)/bin/falvor
+
+test: build
+	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j$(JOBS) --timeout 300
+
+# The same tests built with AddressSanitizer and UndefinedBehaviorSanitizer.
+test-asan: deps
+	@$(call configure,build-asan,-DFALVOR_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug) >/dev/null
+	cmake --build build-asan -j$(JOBS)
+	cd build-asan && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j$(JOBS) --timeout 600
+
+clean:
+	rm -rf $(BUILD) build-asan

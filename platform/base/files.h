@@ -1,0 +1,62 @@
+#pragma once
+
+// File services with the meaning the mail reader relies on: DOS wildcards
+// and names matched without regard to case, whole-second time stamps,
+// renames that never replace, and the block copy with its result codes.
+
+#include "platform/base/status.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+// DOS wildcard match of a plain file name, without regard to case: "*" and
+// "?" in name and extension separately, "*.*" matches everything, a
+// trailing "?" may match nothing ("*.QW?" matches "A.QW" and "A.QWK").
+bool matchesWildcard(std::string_view name, std::string_view pattern);
+
+// Names (not paths) of the regular files in `directory` that match
+// `pattern`, sorted by name. An unreadable directory gives none.
+std::vector<std::string> findFiles(const std::string& directory, std::string_view pattern);
+
+// The path of the file in `directory` whose name equals `name` without
+// regard to case (an exact match wins), or nothing.
+std::optional<std::string> findFileNoCase(const std::string& directory, std::string_view name);
+
+bool fileExists(const std::string& path);
+bool directoryExists(const std::string& path);
+std::optional<std::uint64_t> fileSize(const std::string& path);
+
+// Modification time in whole seconds since the epoch.
+using FileStamp = std::int64_t;
+std::optional<FileStamp> fileStamp(const std::string& path);
+bool setFileStamp(const std::string& path, FileStamp stamp);
+
+// DOS packed date and time (local time, two-second resolution).
+FileStamp stampFromDos(std::uint16_t dosDate, std::uint16_t dosTime);
+void stampToDos(FileStamp stamp, std::uint16_t& dosDate, std::uint16_t& dosTime);
+
+// Fails when `to` exists; never replaces another file.
+Status renameFile(const std::string& from, const std::string& to);
+// Replaces `to` atomically; only for the places where that is the point.
+Status replaceFile(const std::string& from, const std::string& to);
+bool removeFile(const std::string& path);
+// Creates one directory level; true when it exists afterwards.
+bool makeDirectory(const std::string& path);
+bool removeDirectory(const std::string& path);
+
+enum class CopyResult {
+    Copied = 0,
+    SamePath = 1,
+    SourceUnreadable = 2,
+    TargetUncreatable = 3,
+    WriteShort = 4,
+};
+// Copies in pieces of 2048 bytes (see CopyResult for the outcomes).
+CopyResult copyFile(const std::string& source, const std::string& target);
+
+} // namespace platform

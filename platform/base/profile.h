@@ -1,0 +1,45 @@
+#pragma once
+
+// Profile (INI) files with the semantics of the classic profile functions:
+// section and key names match without regard to case, values are trimmed,
+// writing a key keeps every other section, key and comment as it was.
+
+#include "platform/base/status.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+class ProfileFile {
+public:
+    // A missing or unreadable file reads as empty.
+    static ProfileFile load(const std::string& path);
+
+    // The key's value, or `fallback` when section or key is missing; at most
+    // `bufferSize - 1` characters, as a NUL-terminated buffer of that size
+    // would hold.
+    std::string get(std::string_view section, std::string_view key, std::string_view fallback,
+                    std::size_t bufferSize) const;
+    bool contains(std::string_view section, std::string_view key) const;
+
+    // Sets a key, appending the section or the key when missing.
+    void set(std::string_view section, std::string_view key, std::string_view value);
+
+    // Writes the whole file (through a temporary file, so a failed write
+    // leaves the old file as it was).
+    Status save(const std::string& path) const;
+
+    const std::vector<std::string>& lines() const { return lines_; }
+
+private:
+    std::vector<std::string> lines_;
+};
+
+std::string getProfileString(const std::string& path, std::string_view section, std::string_view key,
+                             std::string_view fallback, std::size_t bufferSize);
+Status writeProfileString(const std::string& path, std::string_view section, std::string_view key,
+                          std::string_view value);
+
+} // namespace platform

@@ -1,0 +1,32 @@
+#pragma once
+
+// Text helpers shared by the packet formats and the settings. Packet text
+// is CP437 bytes held in std::string; nothing here assumes an encoding
+// beyond ASCII.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// ASCII a-z to A-Z; every other byte unchanged.
+std::string toUpperAscii(std::string_view text);
+std::string toLowerAscii(std::string_view text);
+bool equalsNoCase(std::string_view a, std::string_view b);
+
+// A fixed-width field: spaces off both ends, then NUL bytes off both ends.
+std::string trimField(std::string_view field);
+
+// Spaces off both ends only.
+std::string trimSpaces(std::string_view text);
+
+// Trims spaces, then puts `fill` in front until `width` is reached.
+std::string padLeft(std::string_view text, std::size_t width, char fill);
+
+// Leading blanks, an optional sign, then decimal digits up to the first
+// other character; anything that is not a number gives 0. Saturates
+// instead of overflowing.
+std::int64_t parseDecimal(std::string_view text);
+
+} // namespace platform

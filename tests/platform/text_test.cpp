@@ -1,0 +1,52 @@
+#include "platform/base/text.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace std::string_literals;
+
+TEST(Text, TrimFieldRemovesSpacesThenNuls)
+{
+    struct Case { std::string field, trimmed; };
+    const Case cases[] = {
+        {"  Subject                ", "Subject"},
+        {std::string(25, ' '), ""},
+        {"Name\0\0\0"s, "Name"},
+        {" \0Name\0 "s, "Name"},
+        {"\0 Name \0"s, " Name "}, // NULs outside, spaces inside: spaces stay
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(platform::trimField(c.field), c.trimmed) << '"' << c.field << '"';
+}
+
+TEST(Text, UpperCaseTouchesOnlyAsciiLetters)
+{
+    EXPECT_EQ(platform::toUpperAscii("abc xyz-09\x81\xe3"), "ABC XYZ-09\x81\xe3");
+    EXPECT_EQ(platform::toLowerAscii("ReadMe.TXT"), "readme.txt");
+    EXPECT_TRUE(platform::equalsNoCase("control.dat", "CONTROL.DAT"));
+    EXPECT_FALSE(platform::equalsNoCase("control.dat", "CONTROL.DA"));
+}
+
+TEST(Text, PadLeftTrimsThenFills)
+{
+    EXPECT_EQ(platform::padLeft("7", 3, '0'), "007");
+    EXPECT_EQ(platform::padLeft(" 5 ", 2, '0'), "05");
+    EXPECT_EQ(platform::padLeft("1234", 3, '0'), "1234");
+    EXPECT_EQ(platform::padLeft("", 2, '0'), "00");
+}
+
+TEST(Text, ParseDecimalReadsLikeTheClassicConversion)
+{
+    struct Case { const char* text; std::int64_t value; };
+    const Case cases[] = {
+        {"123", 123}, {"  42", 42}, {"-7", -7}, {"+8", 8}, {"12abc", 12},
+        {"abc", 0}, {"", 0}, {"-", 0}, {"99999999999999999999999", INT64_MAX},
+        {"-99999999999999999999999", INT64_MIN},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(platform::parseDecimal(c.text), c.value) << c.text;
+}
+
+} // namespace
