@@ -1,0 +1,313 @@
+#include "platform/base/files.h"
+
+#include "platform/base/locations.h"
+#include "platform/base/text.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <memory>
+#include <utility>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+namespace {
+
+char folded(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// One part (name or extension) against its pattern part. "?" takes one
+// character, "*" any run; once the name is used up, what is left of the
+// pattern must be wildcards only, so trailing "?" may match nothing.
+bool matchesPart(std::string_view name, std::string_view pattern)
+{
+    std::size_t n = 0;
+    std::size_t p = 0;
+    std::size_t starPattern = std::string_view::npos;
+    std::size_t starName = 0;
+    while (n < name.size()) {
+        if (p < pattern.size() && pattern[p] == '*') {
+            starPattern = p++;
+            starName = n;
+        } else if (p < pattern.size() && (pattern[p] == '?' || folded(pattern[p]) == folded(name[n]))) {
+            ++p;
+            ++n;
+        } else if (starPattern != std::string_view::npos) {
+            p = starPattern + 1;
+            n = ++starName;
+        } else {
+            return false;
+        }
+    }
+    return pattern.find_first_not_of("*?", p) == std::string_view::npos;
+}
+
+std::pair<std::string_view, std::string_view> splitExtension(std::string_view name)
+{
+    const auto dot = name.rfind('.');
+    if (dot == std::string_view::npos)
+        return {name, {}};
+    return {name.substr(0, dot), name.substr(dot + 1)};
+}
+
+std::string errnoText(int error) { return std::strerror(error); }
+
+struct DirCloser {
+    void operator()(DIR* dir) const { closedir(dir); }
+};
+using DirHandle = std::unique_ptr<DIR, DirCloser>;
+
+// Names of the entries of `directory`, "." and ".." left out.
+std::vector<std::string> entryNames(const std::string& directory)
+{
+    std::vector<std::string> names;
+    DirHandle dir{opendir(directory.c_str())};
+    if (!dir)
+        return names;
+    while (const dirent* entry = readdir(dir.get())) {
+        const std::string_view name = entry->d_name;
+        if (name != "." && name != "..")
+            names.emplace_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+bool statOf(const std::string& path, struct stat& info) { return ::stat(path.c_str(), &info) == 0; }
+
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : fd_{fd} {}
+    ~FileDescriptor()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+
+    int get() const { return fd_; }
+    bool valid() const { return fd_ >= 0; }
+    // Closes now and tells whether the data reached the file system.
+    bool close()
+    {
+        const int fd = std::exchange(fd_, -1);
+        return ::close(fd) == 0;
+    }
+
+private:
+    int fd_;
+};
+
+ssize_t readSome(int fd, char* buffer, std::size_t size)
+{
+    ssize_t got;
+    do
+        got = ::read(fd, buffer, size);
+    while (got < 0 && errno == EINTR);
+    return got;
+}
+
+// Writes as much as the file takes; fewer bytes than asked only when the
+// file system refuses (disk full, quota, I/O error).
+std::size_t writeAll(int fd, const char* data, std::size_t size)
+{
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t put = ::write(fd, data + done, size - done);
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put <= 0)
+            break;
+        done += static_cast<std::size_t>(put);
+    }
+    return done;
+}
+
+} // namespace
+
+bool matchesWildcard(std::string_view name, std::string_view pattern)
+{
+    if (pattern.find('.') == std::string_view::npos) {
+        // "*" alone is everything; any other pattern without a dot names
+        // files without an extension.
+        if (!pattern.empty() && pattern.find_first_not_of('*') == std::string_view::npos)
+            return true;
+        return name.find('.') == std::string_view::npos && matchesPart(name, pattern);
+    }
+    const auto [patternBase, patternExtension] = splitExtension(pattern);
+    const auto [nameBase, nameExtension] = splitExtension(name);
+    return matchesPart(nameBase, patternBase) && matchesPart(nameExtension, patternExtension);
+}
+
+std::vector<std::string> findFiles(const std::string& directory, std::string_view pattern)
+{
+    std::vector<std::string> found;
+    for (auto& name : entryNames(directory)) {
+        if (matchesWildcard(name, pattern) && fileExists(joinPath(directory, name)))
+            found.push_back(std::move(name));
+    }
+    return found;
+}
+
+std::optional<std::string> findFileNoCase(const std::string& directory, std::string_view name)
+{
+    if (name.empty() || name.find('/') != std::string_view::npos)
+        return std::nullopt;
+    std::string exact = joinPath(directory, name);
+    struct stat info;
+    if (::lstat(exact.c_str(), &info) == 0)
+        return exact;
+    for (const auto& entry : entryNames(directory)) {
+        if (equalsNoCase(entry, name))
+            return joinPath(directory, entry);
+    }
+    return std::nullopt;
+}
+
+bool fileExists(const std::string& path)
+{
+    struct stat info;
+    return statOf(path, info) && S_ISREG(info.st_mode);
+}
+
+bool directoryExists(const std::string& path)
+{
+    struct stat info;
+    return statOf(path, info) && S_ISDIR(info.st_mode);
+}
+
+std::optional<std::uint64_t> fileSize(const std::string& path)
+{
+    struct stat info;
+    if (!statOf(path, info) || !S_ISREG(info.st_mode))
+        return std::nullopt;
+    return static_cast<std::uint64_t>(info.st_size);
+}
+
+std::optional<FileStamp> fileStamp(const std::string& path)
+{
+    struct stat info;
+    if (!statOf(path, info))
+        return std::nullopt;
+    return static_cast<FileStamp>(info.st_mtim.tv_sec);
+}
+
+bool setFileStamp(const std::string& path, FileStamp stamp)
+{
+    const timespec times[2] = {{0, UTIME_OMIT}, {static_cast<time_t>(stamp), 0}};
+    return ::utimensat(AT_FDCWD, path.c_str(), times, 0) == 0;
+}
+
+FileStamp stampFromDos(std::uint16_t dosDate, std::uint16_t dosTime)
+{
+    std::tm local{};
+    local.tm_year = 80 + (dosDate >> 9);
+    local.tm_mon = std::max(1, (dosDate >> 5) & 0x0F) - 1;
+    local.tm_mday = std::max(1, dosDate & 0x1F);
+    local.tm_hour = dosTime >> 11;
+    local.tm_min = (dosTime >> 5) & 0x3F;
+    local.tm_sec = (dosTime & 0x1F) * 2;
+    local.tm_isdst = -1;
+    return static_cast<FileStamp>(std::mktime(&local));
+}
+
+void stampToDos(FileStamp stamp, std::uint16_t& dosDate, std::uint16_t& dosTime)
+{
+    const auto seconds = static_cast<time_t>(stamp);
+    std::tm local{};
+    if (!localtime_r(&seconds, &local) || local.tm_year < 80) {
+        dosDate = (1 << 5) | 1; // 1 January 1980, the earliest DOS date
+        dosTime = 0;
+        return;
+    }
+    if (local.tm_year > 80 + 127) {
+        dosDate = (127 << 9) | (12 << 5) | 31;
+        dosTime = (23 << 11) | (59 << 5) | 29;
+        return;
+    }
+    dosDate = static_cast<std::uint16_t>(((local.tm_year - 80) << 9) | ((local.tm_mon + 1) << 5) | local.tm_mday);
+    dosTime = static_cast<std::uint16_t>((local.tm_hour << 11) | (local.tm_min << 5) | (std::min(local.tm_sec, 59) / 2));
+}
+
+Status renameFile(const std::string& from, const std::string& to)
+{
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return Status::success();
+    int error = errno;
+    if (error == EINVAL || error == ENOSYS || error == EOPNOTSUPP) {
+        // No atomic no-replace rename here: link refuses an existing target
+        // just as atomically, then the old name goes.
+        if (::link(from.c_str(), to.c_str()) == 0) {
+            if (::unlink(from.c_str()) == 0)
+                return Status::success();
+            error = errno;
+            ::unlink(to.c_str());
+        } else {
+            error = errno;
+        }
+    }
+    return Status::failure("Cannot rename " + from + " to " + to + ": " + errnoText(error));
+}
+
+Status replaceFile(const std::string& from, const std::string& to)
+{
+    if (::rename(from.c_str(), to.c_str()) == 0)
+        return Status::success();
+    return Status::failure("Cannot rename " + from + " to " + to + ": " + errnoText(errno));
+}
+
+bool removeFile(const std::string& path)
+{
+    return ::unlink(path.c_str()) == 0;
+}
+
+bool makeDirectory(const std::string& path)
+{
+    return ::mkdir(path.c_str(), 0777) == 0 || directoryExists(path);
+}
+
+bool removeDirectory(const std::string& path)
+{
+    return ::rmdir(path.c_str()) == 0;
+}
+
+CopyResult copyFile(const std::string& source, const std::string& target)
+{
+    if (source == target)
+        return CopyResult::SamePath;
+    // Checked before the target is opened: truncating it would empty the source.
+    struct stat sourceInfo;
+    struct stat targetInfo;
+    if (statOf(source, sourceInfo) && statOf(target, targetInfo) && sourceInfo.st_dev == targetInfo.st_dev
+        && sourceInfo.st_ino == targetInfo.st_ino)
+        return CopyResult::SamePath;
+
+    FileDescriptor in{::open(source.c_str(), O_RDONLY | O_CLOEXEC)};
+    if (!in.valid())
+        return CopyResult::SourceUnreadable;
+    FileDescriptor out{::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666)};
+    if (!out.valid())
+        return CopyResult::TargetUncreatable;
+
+    constexpr std::size_t pieceSize = 2048;
+    char piece[pieceSize];
+    for (;;) {
+        const ssize_t got = readSome(in.get(), piece, pieceSize);
+        if (got < 0)
+            return CopyResult::WriteShort; // a read error leaves the copy incomplete just the same
+        const auto size = static_cast<std::size_t>(got);
+        if (writeAll(out.get(), piece, size) < size)
+            return CopyResult::WriteShort;
+        if (size < pieceSize)
+            break;
+    }
+    return out.close() ? CopyResult::Copied : CopyResult::WriteShort;
+}
+
+} // namespace platform

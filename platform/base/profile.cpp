@@ -1,0 +1,269 @@
+#include "platform/base/profile.h"
+
+#include "platform/base/text.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <optional>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+namespace {
+
+constexpr std::string_view kBlanks = " \t";
+
+std::string_view trimBlanks(std::string_view text)
+{
+    const auto first = text.find_first_not_of(kBlanks);
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
+}
+
+// The section name of a "[name]" line, or nothing for any other line.
+std::optional<std::string_view> sectionOf(std::string_view line)
+{
+    line = trimBlanks(line);
+    if (line.empty() || line.front() != '[')
+        return std::nullopt;
+    line.remove_prefix(1);
+    return trimBlanks(line.substr(0, line.find(']')));
+}
+
+struct KeyLine {
+    std::string_view key;
+    std::string_view value;
+};
+
+// The key and raw value of a "key=value" line; comments and other lines
+// give nothing.
+std::optional<KeyLine> keyOf(std::string_view line)
+{
+    const auto trimmed = trimBlanks(line);
+    if (trimmed.empty() || trimmed.front() == ';')
+        return std::nullopt;
+    const auto equals = line.find('=');
+    if (equals == std::string_view::npos)
+        return std::nullopt;
+    return KeyLine{trimBlanks(line.substr(0, equals)), line.substr(equals + 1)};
+}
+
+std::string_view cleanValue(std::string_view raw)
+{
+    auto value = trimBlanks(raw);
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+        value = value.substr(1, value.size() - 2);
+    return value;
+}
+
+struct Place {
+    std::optional<std::size_t> keyLine;     // the line holding the key
+    std::optional<std::size_t> sectionLine; // the first matching section header
+    std::size_t insertAt = 0;               // after the last non-blank line of that section
+};
+
+Place locate(const std::vector<std::string>& lines, std::string_view section, std::string_view key)
+{
+    Place place;
+    bool inSection = false;
+    bool inFirstSection = false; // new keys go at the end of the first one
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (const auto name = sectionOf(lines[i])) {
+            inSection = equalsNoCase(*name, section);
+            inFirstSection = inSection && !place.sectionLine;
+            if (inFirstSection) {
+                place.sectionLine = i;
+                place.insertAt = i + 1;
+            }
+            continue;
+        }
+        if (!inSection)
+            continue;
+        if (const auto entry = keyOf(lines[i]); entry && equalsNoCase(entry->key, key)) {
+            place.keyLine = i;
+            return place;
+        }
+        if (inFirstSection && !trimBlanks(lines[i]).empty())
+            place.insertAt = i + 1;
+    }
+    return place;
+}
+
+// Line breaks would split the entry and plant other keys in the file.
+std::string singleLine(std::string_view text)
+{
+    std::string line{text};
+    for (char& c : line) {
+        if (c == '\r' || c == '\n')
+            c = ' ';
+    }
+    return line;
+}
+
+std::string failure(const std::string& path, int error)
+{
+    return "Cannot write " + path + ": " + std::strerror(error);
+}
+
+// Reads the lines; 0 on success, else the errno of the failure.
+int readLines(const std::string& path, std::vector<std::string>& lines, bool& crlf)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    std::string text;
+    char buffer[4096];
+    int error = 0;
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            error = errno;
+        if (got <= 0)
+            break;
+        text.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(fd);
+    if (error != 0)
+        return error;
+
+    std::size_t start = 0;
+    while (start < text.size()) {
+        auto end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string_view line{text.data() + start, end - start};
+        const bool hasCr = !line.empty() && line.back() == '\r';
+        if (hasCr)
+            line.remove_suffix(1);
+        if (lines.empty())
+            crlf = hasCr;
+        lines.emplace_back(line);
+        start = end + 1;
+    }
+    return 0;
+}
+
+} // namespace
+
+ProfileFile ProfileFile::load(const std::string& path)
+{
+    ProfileFile profile;
+    if (readLines(path, profile.lines_, profile.crlf_) != 0)
+        profile = ProfileFile{};
+    return profile;
+}
+
+Status ProfileFile::loadForUpdate(const std::string& path, ProfileFile& profile)
+{
+    profile = ProfileFile{};
+    const int error = readLines(path, profile.lines_, profile.crlf_);
+    if (error == 0 || error == ENOENT)
+        return Status::success();
+    profile = ProfileFile{};
+    return Status::failure("Cannot read " + path + ": " + std::strerror(error));
+}
+
+std::string ProfileFile::get(std::string_view section, std::string_view key, std::string_view fallback,
+                             std::size_t bufferSize) const
+{
+    const Place place = locate(lines_, section, key);
+    std::string_view value = place.keyLine ? cleanValue(keyOf(lines_[*place.keyLine])->value) : fallback;
+    if (bufferSize == 0)
+        return {};
+    return std::string{value.substr(0, bufferSize - 1)};
+}
+
+bool ProfileFile::contains(std::string_view section, std::string_view key) const
+{
+    return locate(lines_, section, key).keyLine.has_value();
+}
+
+void ProfileFile::set(std::string_view section, std::string_view key, std::string_view value)
+{
+    const Place place = locate(lines_, section, key);
+    if (place.keyLine) {
+        // The file's own spelling of the key stays.
+        std::string& line = lines_[*place.keyLine];
+        line = std::string{keyOf(line)->key} + "=" + singleLine(value);
+        return;
+    }
+    std::string entry = singleLine(key) + "=" + singleLine(value);
+    if (place.sectionLine) {
+        lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(place.insertAt), std::move(entry));
+        return;
+    }
+    if (!lines_.empty() && !trimBlanks(lines_.back()).empty())
+        lines_.emplace_back();
+    lines_.push_back("[" + singleLine(section) + "]");
+    lines_.push_back(std::move(entry));
+}
+
+Status ProfileFile::save(const std::string& path) const
+{
+    std::string content;
+    const char* lineEnd = crlf_ ? "\r\n" : "\n";
+    for (const auto& line : lines_)
+        content += line + lineEnd;
+
+    const std::filesystem::path target{path};
+    std::error_code ignored;
+    if (target.has_parent_path())
+        std::filesystem::create_directories(target.parent_path(), ignored);
+
+    std::string temporary = path + ".XXXXXX";
+    const int fd = ::mkstemp(temporary.data());
+    if (fd < 0)
+        return Status::failure(failure(path, errno));
+
+    // The new file keeps the old one's permissions.
+    struct stat old;
+    ::fchmod(fd, ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644);
+
+    std::size_t done = 0;
+    int error = 0;
+    while (done < content.size()) {
+        const ssize_t put = ::write(fd, content.data() + done, content.size() - done);
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put <= 0) {
+            error = put < 0 ? errno : ENOSPC;
+            break;
+        }
+        done += static_cast<std::size_t>(put);
+    }
+    if (error == 0 && ::fsync(fd) != 0)
+        error = errno;
+    if (::close(fd) != 0 && error == 0)
+        error = errno;
+    if (error == 0 && ::rename(temporary.c_str(), path.c_str()) != 0)
+        error = errno;
+    if (error != 0) {
+        ::unlink(temporary.c_str());
+        return Status::failure(failure(path, error));
+    }
+    return Status::success();
+}
+
+std::string getProfileString(const std::string& path, std::string_view section, std::string_view key,
+                             std::string_view fallback, std::size_t bufferSize)
+{
+    return ProfileFile::load(path).get(section, key, fallback, bufferSize);
+}
+
+Status writeProfileString(const std::string& path, std::string_view section, std::string_view key,
+                          std::string_view value)
+{
+    ProfileFile profile;
+    if (Status status = ProfileFile::loadForUpdate(path, profile); !status)
+        return status;
+    profile.set(section, key, value);
+    return profile.save(path);
+}
+
+} // namespace platform

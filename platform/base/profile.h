@@ -16,6 +16,10 @@ class ProfileFile {
 public:
     // A missing or unreadable file reads as empty.
     static ProfileFile load(const std::string& path);
+    // For a read-modify-write: a missing file gives an empty profile, but an
+    // existing file that cannot be read is a failure, so that saving cannot
+    // wipe it.
+    static Status loadForUpdate(const std::string& path, ProfileFile& profile);
 
     // The key's value, or `fallback` when section or key is missing; at most
     // `bufferSize - 1` characters, as a NUL-terminated buffer of that size
@@ -28,13 +32,15 @@ public:
     void set(std::string_view section, std::string_view key, std::string_view value);
 
     // Writes the whole file (through a temporary file, so a failed write
-    // leaves the old file as it was).
+    // leaves the old file as it was), creating its folder when missing. The
+    // failure names the file and the reason.
     Status save(const std::string& path) const;
 
     const std::vector<std::string>& lines() const { return lines_; }
 
 private:
     std::vector<std::string> lines_;
+    bool crlf_ = false; // the file's own line ends are written back
 };
 
 std::string getProfileString(const std::string& path, std::string_view section, std::string_view key,

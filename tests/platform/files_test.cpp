@@ -1,0 +1,150 @@
+#include "platform/base/files.h"
+
+#include "tests/support/temp_home.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+using testing_support::readFile;
+using testing_support::TempDir;
+using testing_support::writeFile;
+
+TEST(Files, WildcardsMatchLikeDos)
+{
+    struct Case { const char* name; const char* pattern; bool matches; };
+    const Case cases[] = {
+        {"MAIL.NDX", "*.NDX", true},      {"mail.ndx", "*.NDX", true},
+        {"MAIL.NDXX", "*.NDX", false},    {"MAILNDX", "*.NDX", false},
+        {"BLT", "BLT*.*", true},          {"BLT-1.TXT", "BLT*.*", true},
+        {"blt", "BLT*.*", true},          {"XBLT", "BLT*.*", false},
+        {"A.QW", "*.QW?", true},          {"A.QWK", "*.QW?", true},
+        {"A.QWKK", "*.QW?", false},       {"A.Q", "*.QW?", false},
+        {"anything", "*.*", true},        {"a.b.c", "*.*", true},
+        {"x.tar.gz", "*.GZ", true},       {"x.tar.gz", "*.TAR", false},
+        {"README", "*", true},            {"read.me", "*", true},
+        {"BLT", "BLT", true},             {"BLT.1", "BLT", false},
+        {"AC", "A?C", false},             {"ABC", "A?C", true},
+        {"A", "?A", false},               {"AB", "A??", true},
+        {"CONTROL.DAT", "control.dat", true},
+        {"123.MSG", "*3.M*", true},       {"124.MSG", "*3.M*", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(platform::matchesWildcard(c.name, c.pattern), c.matches) << c.name << " ~ " << c.pattern;
+}
+
+TEST(Files, FindFilesListsMatchingRegularFilesSorted)
+{
+    TempDir dir;
+    for (const char* name : {"b.ndx", "A.NDX", "c.dat", "MESSAGES.DAT"})
+        writeFile(dir.file(name), "x");
+    ASSERT_TRUE(platform::makeDirectory(dir.file("sub.ndx")));
+    EXPECT_EQ(platform::findFiles(dir.path(), "*.NDX"), (std::vector<std::string>{"A.NDX", "b.ndx"}));
+    EXPECT_TRUE(platform::findFiles(dir.file("missing"), "*.*").empty());
+}
+
+TEST(Files, FindFileNoCasePrefersTheExactName)
+{
+    TempDir dir;
+    writeFile(dir.file("control.dat"), "lower");
+    EXPECT_EQ(platform::findFileNoCase(dir.path(), "CONTROL.DAT"), dir.file("control.dat"));
+    writeFile(dir.file("CONTROL.DAT"), "upper");
+    EXPECT_EQ(platform::findFileNoCase(dir.path(), "CONTROL.DAT"), dir.file("CONTROL.DAT"));
+    EXPECT_EQ(platform::findFileNoCase(dir.path(), "control.dat"), dir.file("control.dat"));
+    EXPECT_EQ(platform::findFileNoCase(dir.path(), "door.id"), std::nullopt);
+    EXPECT_EQ(platform::findFileNoCase(dir.path(), "../x"), std::nullopt);
+}
+
+TEST(Files, StampsAndDosDatesRoundTrip)
+{
+    TempDir dir;
+    writeFile(dir.file("f"), "x");
+    ASSERT_TRUE(platform::setFileStamp(dir.file("f"), 1'000'000'000));
+    EXPECT_EQ(platform::fileStamp(dir.file("f")), 1'000'000'000);
+    EXPECT_EQ(platform::fileStamp(dir.file("none")), std::nullopt);
+
+    // 14 March 2001, 15:26:40 local time.
+    const std::uint16_t date = ((2001 - 1980) << 9) | (3 << 5) | 14;
+    const std::uint16_t time = (15 << 11) | (26 << 5) | (40 / 2);
+    const auto stamp = platform::stampFromDos(date, time);
+    std::uint16_t backDate = 0, backTime = 0;
+    platform::stampToDos(stamp, backDate, backTime);
+    EXPECT_EQ(backDate, date);
+    EXPECT_EQ(backTime, time);
+
+    platform::stampToDos(stamp + 1, backDate, backTime); // odd seconds round down
+    EXPECT_EQ(backTime, time);
+    platform::stampToDos(0, backDate, backTime); // before 1980: the first DOS day
+    EXPECT_EQ(backDate, (1 << 5) | 1);
+    EXPECT_EQ(backTime, 0);
+}
+
+TEST(Files, RenameNeverReplacesButReplaceDoes)
+{
+    TempDir dir;
+    writeFile(dir.file("a"), "A");
+    writeFile(dir.file("b"), "B");
+    const auto refused = platform::renameFile(dir.file("a"), dir.file("b"));
+    EXPECT_FALSE(refused.ok());
+    EXPECT_NE(refused.message().find(dir.file("b")), std::string::npos);
+    EXPECT_EQ(readFile(dir.file("a")), "A");
+    EXPECT_EQ(readFile(dir.file("b")), "B");
+
+    EXPECT_TRUE(platform::renameFile(dir.file("a"), dir.file("c")).ok());
+    EXPECT_FALSE(platform::fileExists(dir.file("a")));
+    EXPECT_EQ(readFile(dir.file("c")), "A");
+    EXPECT_FALSE(platform::renameFile(dir.file("a"), dir.file("d")).ok());
+
+    EXPECT_TRUE(platform::replaceFile(dir.file("c"), dir.file("b")).ok());
+    EXPECT_EQ(readFile(dir.file("b")), "A");
+    EXPECT_FALSE(platform::fileExists(dir.file("c")));
+}
+
+TEST(Files, DirectoriesAndRemoval)
+{
+    TempDir dir;
+    EXPECT_TRUE(platform::makeDirectory(dir.file("d")));
+    EXPECT_TRUE(platform::makeDirectory(dir.file("d"))); // already there
+    EXPECT_TRUE(platform::directoryExists(dir.file("d")));
+    EXPECT_FALSE(platform::fileExists(dir.file("d")));
+    EXPECT_FALSE(platform::makeDirectory(dir.file("x/y")));
+    writeFile(dir.file("d/f"), "12345");
+    EXPECT_EQ(platform::fileSize(dir.file("d/f")), 5u);
+    EXPECT_FALSE(platform::removeDirectory(dir.file("d"))); // not empty
+    EXPECT_TRUE(platform::removeFile(dir.file("d/f")));
+    EXPECT_FALSE(platform::removeFile(dir.file("d/f")));
+    EXPECT_TRUE(platform::removeDirectory(dir.file("d")));
+}
+
+TEST(Files, CopyFileResultCodes)
+{
+    TempDir dir;
+    std::string big;
+    for (int i = 0; i < 2048 * 3 + 100; ++i)
+        big += static_cast<char>(i * 7);
+    writeFile(dir.file("src"), big);
+    writeFile(dir.file("exact"), std::string(4096, 'e')); // a multiple of the piece size
+
+    using platform::CopyResult;
+    EXPECT_EQ(platform::copyFile(dir.file("src"), dir.file("dst")), CopyResult::Copied);
+    EXPECT_EQ(readFile(dir.file("dst")), big);
+    EXPECT_EQ(platform::copyFile(dir.file("exact"), dir.file("dst")), CopyResult::Copied);
+    EXPECT_EQ(readFile(dir.file("dst")), std::string(4096, 'e'));
+
+    EXPECT_EQ(platform::copyFile(dir.file("src"), dir.file("src")), CopyResult::SamePath);
+    ASSERT_EQ(::symlink(dir.file("src").c_str(), dir.file("link").c_str()), 0);
+    EXPECT_EQ(platform::copyFile(dir.file("src"), dir.path() + "/./src"), CopyResult::SamePath);
+    EXPECT_EQ(platform::copyFile(dir.file("link"), dir.file("src")), CopyResult::SamePath);
+    EXPECT_EQ(readFile(dir.file("src")), big); // never truncated
+
+    EXPECT_EQ(platform::copyFile(dir.file("none"), dir.file("dst")), CopyResult::SourceUnreadable);
+    EXPECT_EQ(platform::copyFile(dir.file("src"), dir.file("no/dst")), CopyResult::TargetUncreatable);
+    if (::access("/dev/full", W_OK) == 0) {
+        EXPECT_EQ(platform::copyFile(dir.file("src"), "/dev/full"), CopyResult::WriteShort);
+    }
+}
+
+} // namespace
