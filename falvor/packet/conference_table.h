@@ -16,10 +16,6 @@
 
 namespace falvor {
 
-inline constexpr std::uint16_t kPersonalConference = 65000;
-inline constexpr std::uint16_t kRepliesConference = 65001;
-inline constexpr std::uint16_t kSearchConference = 65002;
-
 struct Conference {
     static constexpr std::size_t kMaxNameLength = 14;
 

@@ -1,4 +1,5 @@
 #include "falvor/packet/conference_table.h"
+#include "falvor/packet/message_index.h"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +12,9 @@ ConferenceTable sampleTable()
 {
     return ConferenceTable{{{"Main Board", 0, 5},
                             {"A conference with a long name", 7, 2},
-                            {"PERSONAL", falvor::kPersonalConference, 1},
-                            {"REPLIES", falvor::kRepliesConference, 0},
-                            {"SEARCH", falvor::kSearchConference, 0}}};
+                            {"PERSONAL", falvor::personalConference, 1},
+                            {"REPLIES", falvor::repliesConference, 0},
+                            {"SEARCH", falvor::searchConference, 0}}};
 }
 
 TEST(ConferenceTable, NamesAreCutToFourteenCharacters)
@@ -26,7 +27,7 @@ TEST(ConferenceTable, FindAnswersPositionOrZero)
 {
     const ConferenceTable table = sampleTable();
     EXPECT_EQ(table.find(7), 1u);
-    EXPECT_EQ(table.find(falvor::kRepliesConference), 3u);
+    EXPECT_EQ(table.find(falvor::repliesConference), 3u);
     EXPECT_EQ(table.find(1234), 0u);
 }
 
@@ -48,7 +49,7 @@ TEST(ConferenceTable, ChangesReachTheTableOnlyWhenStoredOrWrittenBack)
     table.select(2); // write-back on: stored on the way
     EXPECT_EQ(table.at(0).count, 42);
     EXPECT_EQ(table.currentPosition(), 2u);
-    EXPECT_EQ(table.current().number, falvor::kPersonalConference);
+    EXPECT_EQ(table.current().number, falvor::personalConference);
 }
 
 TEST(ConferenceTable, PositionsOutOfRangeChangeNothing)
