@@ -137,6 +137,28 @@ INSTANTIATE_TEST_SUITE_P(
                     RoundTrip{7, {"arj"}, "BOARD"},                     // Arj a, Arj x; no extension
                     RoundTrip{5, {"arj", "7zz|7z"}, "BOARD.REP"}));     // Arj a, WUNA
 
+class ZipWithLink : public testing::TestWithParam<int> {};
+
+TEST_P(ZipWithLink, UnpacksTheFilesButNoLinkOutOfTheTarget)
+{
+    if (!installed({"zip", GetParam() == 3 ? "unzip" : "7zz|7z"}))
+        GTEST_SKIP() << "archiver not installed";
+    const Folders folders;
+    writeFile(folders.root.file("secret"), "outside");
+    fs::create_symlink(folders.root.file("secret"), folders.work + "/LINK.DAT");
+    writeFile(folders.work + "/CONTROL.DAT", "Board\r\n");
+    const std::string packet = folders.replies + "/BOARD.QWK";
+    ASSERT_TRUE(falvor::runAndWait({"zip", "-q", "-j", "-y", packet, folders.work + "/LINK.DAT",
+                                    folders.work + "/CONTROL.DAT"},
+                                   wrapperSearch())
+                    .succeeded());
+
+    EXPECT_TRUE(run(GetParam(), ArchiveDirection::Unpack, packet, folders.target).succeeded());
+    EXPECT_EQ(namesIn(folders.target), std::vector<std::string>{"CONTROL.DAT"});
+}
+
+INSTANTIATE_TEST_SUITE_P(PkUnZipAndWuna, ZipWithLink, testing::Values(3, 1));
+
 void appendLe(std::string& bytes, std::uint32_t value, int size)
 {
     for (int i = 0; i < size; ++i)
