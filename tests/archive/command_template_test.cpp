@@ -15,6 +15,11 @@ struct WordsCase {
     Words expected;
 };
 
+void PrintTo(const WordsCase& c, std::ostream* os)
+{
+    *os << '"' << c.commandTemplate << '"';
+}
+
 class CommandWords : public testing::TestWithParam<WordsCase> {};
 
 TEST_P(CommandWords, BuildsOneArgumentPerTemplateWord)
@@ -47,6 +52,11 @@ struct ModeCase {
     ArchiveDirection direction;
     Words expected;
 };
+
+void PrintTo(const ModeCase& c, std::ostream* os)
+{
+    *os << "mode " << c.mode << (c.direction == ArchiveDirection::Pack ? " pack" : " unpack");
+}
 
 class ArchiverModes : public testing::TestWithParam<ModeCase> {};
 

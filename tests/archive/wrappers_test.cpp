@@ -99,6 +99,11 @@ struct RoundTrip {
     const char* archiveName;
 };
 
+void PrintTo(const RoundTrip& c, std::ostream* os)
+{
+    *os << "mode " << c.mode << " " << c.archiveName;
+}
+
 class WrapperRoundTrip : public testing::TestWithParam<RoundTrip> {};
 
 TEST_P(WrapperRoundTrip, PacksAddsReplacesAndUnpacksFlatOverwriting)
