@@ -10,6 +10,7 @@ packages=(
   zlib1g-dev
   fonts-dejavu-core
   zip unzip
+  lhasa arj 7zip
 )
 
 missing=()
