@@ -13,9 +13,10 @@
 namespace falvor {
 namespace {
 
-// Big reads keep the scan as fast as copying the file; messages are
-// mostly a few blocks long, so chunks are read nearly back to back.
-constexpr std::size_t chunkBlocks = 8192;
+// Reads of 256 KiB keep the scan about as fast as copying the file while
+// staying small enough for the cache; messages are mostly a few blocks
+// long, so chunks are read nearly back to back.
+constexpr std::size_t chunkBlocks = 2048;
 
 bool isPseudoConference(std::uint16_t conference)
 {
