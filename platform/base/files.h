@@ -27,6 +27,15 @@ std::vector<std::string> findFiles(const std::string& directory, std::string_vie
 // regard to case (an exact match wins), or nothing.
 std::optional<std::string> findFileNoCase(const std::string& directory, std::string_view name);
 
+// Up to `limit` bytes of the file; nothing when it cannot be opened or
+// read, and then `error` (when given) holds the errno value.
+std::optional<std::string> readFileBytes(const std::string& path, std::size_t limit = SIZE_MAX, int* error = nullptr);
+
+// Writes the whole file through a temporary file in the same folder and a
+// rename, so a failed write leaves the old file as it was; creates the
+// folder when missing. The failure names the file and the reason.
+Status writeFileAtomically(const std::string& path, std::string_view bytes);
+
 bool fileExists(const std::string& path);
 bool directoryExists(const std::string& path);
 std::optional<std::uint64_t> fileSize(const std::string& path);
