@@ -101,22 +101,20 @@ std::string singleLine(std::string_view text)
     return line;
 }
 
-// Splits the file's text into lines; `crlf` tells the line end of the first.
+// Splits the file's text at CR LF, LF or a lone CR; `crlf` tells whether
+// the first line ended in CR LF.
 void splitLines(std::string_view text, std::vector<std::string>& lines, bool& crlf)
 {
     std::size_t start = 0;
     while (start < text.size()) {
-        auto end = text.find('\n', start);
+        auto end = text.find_first_of("\r\n", start);
         if (end == std::string_view::npos)
             end = text.size();
-        auto line = text.substr(start, end - start);
-        const bool hasCr = !line.empty() && line.back() == '\r';
-        if (hasCr)
-            line.remove_suffix(1);
+        const bool hasCrLf = text.substr(end, 2) == "\r\n";
         if (lines.empty())
-            crlf = hasCr;
-        lines.emplace_back(line);
-        start = end + 1;
+            crlf = hasCrLf;
+        lines.emplace_back(text.substr(start, end - start));
+        start = end + (hasCrLf ? 2 : 1);
     }
 }
 
