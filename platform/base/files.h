@@ -15,8 +15,10 @@
 namespace platform {
 
 // DOS wildcard match of a plain file name, without regard to case: "*" and
-// "?" in name and extension separately, "*.*" matches everything, a
-// trailing "?" may match nothing ("*.QW?" matches "A.QW" and "A.QWK").
+// "?" in name and extension separately (the extension follows the last
+// dot), "*.*" and "*" match everything, a trailing "?" may match nothing
+// ("*.QW?" matches "A.QW" and "A.QWK"), "BLT*.*" matches "BLT", and any
+// other pattern without a dot matches only names without an extension.
 bool matchesWildcard(std::string_view name, std::string_view pattern);
 
 // Names (not paths) of the regular files in `directory` that match
