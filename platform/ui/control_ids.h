@@ -1,0 +1,23 @@
+#pragma once
+
+// Dialogs with numbered controls: each control carries its numeric id, and
+// dialog code finds its controls by id (edit 102, list 151, button 1).
+
+#include <QWidget>
+
+namespace platform {
+
+void setControlId(QWidget* control, int id);
+// The control's id; 0 when it has none.
+int controlId(const QWidget* control);
+
+// The first descendant of `parent` with that id, or nullptr.
+QWidget* findControl(const QWidget* parent, int id);
+
+template<typename T>
+T* findControl(const QWidget* parent, int id)
+{
+    return qobject_cast<T*>(findControl(parent, id));
+}
+
+} // namespace platform
