@@ -1,5 +1,6 @@
 #include "platform/ui/control_ids.h"
 
+#include <QAbstractButton>
 #include <QWidget>
 
 namespace platform {
@@ -26,6 +27,15 @@ QWidget* findControl(const QWidget* parent, int id)
             return child;
     }
     return nullptr;
+}
+
+void connectNumberedButtons(QWidget* parent, std::function<void(int id)> clicked)
+{
+    for (QAbstractButton* button : parent->findChildren<QAbstractButton*>()) {
+        const int id = controlId(button);
+        if (id != 0)
+            QObject::connect(button, &QAbstractButton::clicked, parent, [clicked, id] { clicked(id); });
+    }
 }
 
 } // namespace platform

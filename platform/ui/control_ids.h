@@ -5,6 +5,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 namespace platform {
 
 void setControlId(QWidget* control, int id);
@@ -19,5 +21,9 @@ T* findControl(const QWidget* parent, int id)
 {
     return qobject_cast<T*>(findControl(parent, id));
 }
+
+// Calls `clicked` with the id of each numbered button of `parent` when it
+// is clicked: a dialog answers its buttons by id, as it answers commands.
+void connectNumberedButtons(QWidget* parent, std::function<void(int id)> clicked);
 
 } // namespace platform

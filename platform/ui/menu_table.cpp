@@ -57,6 +57,26 @@ std::vector<QMenu*> buildMenuBar(QMenuBar& bar, const std::vector<MenuEntry>& ta
     return popups;
 }
 
+MenuTracker::MenuTracker(QMenuBar& bar)
+    : QObject{&bar}
+{
+    for (QMenu* menu : bar.findChildren<QMenu*>()) {
+        connect(menu, &QMenu::hovered, this, [this](QAction* action) {
+            if (action->menu() != nullptr)
+                emit popupHighlighted();
+            else if (!action->isSeparator())
+                emit itemHighlighted(action->data().toInt());
+        });
+        connect(menu, &QMenu::aboutToShow, this, &MenuTracker::popupHighlighted);
+    }
+    // Only the bar's own popups end a menu session; a submenu closing
+    // leaves its parent open.
+    for (QAction* top : bar.actions()) {
+        if (QMenu* menu = top->menu())
+            connect(menu, &QMenu::aboutToHide, this, &MenuTracker::menuClosed);
+    }
+}
+
 QString menuItemText(const QString& text)
 {
     return text.section(QLatin1Char('\t'), 0, 0);

@@ -5,6 +5,7 @@
 // right of the item. That key is only shown; keys are translated by the
 // accelerator tables, never by Qt shortcuts.
 
+#include <QObject>
 #include <QString>
 
 #include <vector>
@@ -41,5 +42,20 @@ std::vector<QMenu*> buildMenuBar(QMenuBar& bar, const std::vector<MenuEntry>& ta
 QString menuItemText(const QString& text);
 // The shown key: "&Open...\tCtrl+O" -> "Ctrl+O"; empty without "\t".
 QString menuKeyText(const QString& text);
+
+// What the user highlights in a menu bar, for the status-line help: an
+// item (its command id), a popup, or the end of the menu session.
+class MenuTracker : public QObject {
+    Q_OBJECT
+
+public:
+    // Watches every popup the bar holds now.
+    explicit MenuTracker(QMenuBar& bar);
+
+signals:
+    void itemHighlighted(int command);
+    void popupHighlighted();
+    void menuClosed();
+};
 
 } // namespace platform

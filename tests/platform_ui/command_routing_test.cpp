@@ -147,6 +147,27 @@ TEST(CommandRouting, MenuItemAndToolbarButtonShareOneAction)
     EXPECT_EQ(f.log.back(), "frame:102");
 }
 
+TEST(CommandRouting, MenuTrackerReportsHighlightsForTheStatusLine)
+{
+    Frame f;
+    std::vector<MenuEntry> table{
+        MenuEntry::popup("&Message", {MenuEntry::item("&Next\t+ or Space", 502),
+                                      MenuEntry::popup("&Reply", {MenuEntry::item("&Enter...\tR", 505)})}),
+    };
+    std::vector<QMenu*> popups = buildMenuBar(*f.frame.menuBar(), table, f.commands);
+    MenuTracker tracker{*f.frame.menuBar()};
+    std::vector<std::string> seen;
+    QObject::connect(&tracker, &MenuTracker::itemHighlighted, [&](int id) { seen.push_back(std::to_string(id)); });
+    QObject::connect(&tracker, &MenuTracker::popupHighlighted, [&] { seen.push_back("popup"); });
+    QObject::connect(&tracker, &MenuTracker::menuClosed, [&] { seen.push_back("closed"); });
+
+    f.commands.action(502)->hover();
+    popups[0]->actions().at(1)->hover(); // the Reply submenu
+    f.commands.action(505)->hover();
+    emit popups[0]->aboutToHide();
+    EXPECT_EQ(seen, (std::vector<std::string>{"502", "popup", "505", "closed"}));
+}
+
 TEST(CommandRouting, MenuTextSplitsAtTheTab)
 {
     EXPECT_EQ(menuItemText("&Previous\t-- or G"), "&Previous");

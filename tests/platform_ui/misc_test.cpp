@@ -14,6 +14,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 using namespace platform;
 
@@ -36,6 +37,12 @@ TEST(ControlIds, ControlsAreFoundByIdAtAnyDepth)
     EXPECT_EQ(findControl(&dialog, 102), nullptr);
     EXPECT_EQ(controlId(list), 151);
     EXPECT_EQ(controlId(unnumbered), 0);
+
+    std::vector<int> clicked;
+    connectNumberedButtons(&dialog, [&](int id) { clicked.push_back(id); });
+    ok->click();
+    unnumbered->click();
+    EXPECT_EQ(clicked, (std::vector<int>{1}));
 }
 
 TEST(DisplayCheck, AnyOfTheDisplayVariablesWillDo)
