@@ -50,7 +50,8 @@ AcceleratorFilter::AcceleratorFilter(CommandDispatcher& commands)
 
 AcceleratorFilter::~AcceleratorFilter()
 {
-    qApp->removeEventFilter(this);
+    if (QCoreApplication* app = QCoreApplication::instance())
+        app->removeEventFilter(this);
 }
 
 void AcceleratorFilter::addTable(AcceleratorTable table)

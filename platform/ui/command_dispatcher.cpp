@@ -21,6 +21,8 @@ QAction* CommandDispatcher::action(int command)
         return found->second;
     auto* created = new QAction{this};
     created->setData(command);
+    // Menu items show text only; a face belongs on the toolbar.
+    created->setIconVisibleInMenu(false);
     connect(created, &QAction::triggered, this, [this, command] { dispatch(command); });
     connect(created, &QAction::hovered, this, [this, command] { emit commandHovered(command); });
     actions_.emplace(command, created);

@@ -1,7 +1,9 @@
 #include "falvor/resources/resources.h"
 #include "falvor/resources/string_table.h"
+#include "platform/ui/help_viewer.h"
 
-#include <QGuiApplication>
+#include <QApplication>
+#include <QTextBrowser>
 #include <QImage>
 #include <QtEndian>
 
@@ -13,12 +15,12 @@ using namespace falvor;
 
 namespace {
 
-QGuiApplication& app()
+QApplication& app()
 {
     static int argc = 1;
     static char name[] = "falvor_resources_tests";
     static char* argv[] = {name, nullptr};
-    static auto* instance = new QGuiApplication{argc, argv};
+    static auto* instance = new QApplication{argc, argv};
     return *instance;
 }
 
@@ -106,6 +108,16 @@ TEST(Resources, IconsOfTheWindowsExist)
         EXPECT_FALSE(loadIcon(name).isNull()) << name;
     EXPECT_TRUE(loadIcon("NoSuchIcon").isNull());
     EXPECT_TRUE(loadBitmap(999).isNull());
+}
+
+TEST(Resources, HelpFileBesideTheProgramHasEverySection)
+{
+    app();
+    platform::HelpViewer help{QStringLiteral(FALVOR_BINARY_DIR "/bin")};
+    ASSERT_TRUE(help.showIndex());
+    const QString html = help.window()->document()->toHtml();
+    for (const char* anchor : {"index", "using-help", "context-10", "context-20", "context-30"})
+        EXPECT_TRUE(html.contains(QStringLiteral("name=\"%1\"").arg(anchor))) << anchor;
 }
 
 TEST(StringTable, StatusLineTextsAreKeptAsWritten)
