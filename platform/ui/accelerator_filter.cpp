@@ -95,7 +95,12 @@ std::optional<int> AcceleratorFilter::translate(const QKeyEvent& event) const
 
 bool AcceleratorFilter::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+    const bool press = event->type() == QEvent::KeyPress;
+    // Qt tries its shortcuts (the menu bar's Alt+letter among them) before
+    // the key press is delivered; claiming the override keeps a table key
+    // for the table, as accelerators came before menu keys.
+    const bool override = event->type() == QEvent::ShortcutOverride;
+    if ((!press && !override) || !watched->isWidgetType())
         return false;
     const auto* widget = static_cast<QWidget*>(watched);
     if (widget->window() != commands_.frame()->window())
@@ -103,7 +108,9 @@ bool AcceleratorFilter::eventFilter(QObject* watched, QEvent* event)
     const std::optional<int> command = translate(static_cast<const QKeyEvent&>(*event));
     if (!command)
         return false;
-    commands_.dispatch(*command);
+    event->accept();
+    if (press)
+        commands_.dispatch(*command);
     return true;
 }
 

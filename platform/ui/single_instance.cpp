@@ -27,7 +27,12 @@ SingleInstance::~SingleInstance() = default;
 
 QString SingleInstance::serverName(const QString& windowClass)
 {
-    return windowClass + QLatin1Char('-') + QString::number(::getuid());
+    const QString name = windowClass + QLatin1Char('-') + QString::number(::getuid());
+    // The user's private runtime directory, where another user can neither
+    // squat on the name nor reach the socket; the shared temporary
+    // directory only when there is none.
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    return runtime.isEmpty() ? name : runtime + QLatin1Char('/') + name;
 }
 
 bool SingleInstance::notifyRunning(const QString& windowClass, Request request)

@@ -27,7 +27,7 @@ public:
     // runs (it has then been asked to come to the front).
     bool claim();
 
-    // "Falvor-1000": window class and user id.
+    // "Falvor-1000" (window class and user id), in $XDG_RUNTIME_DIR when set.
     static QString serverName(const QString& windowClass);
     // Asks the instance of `windowClass` to act; false when none runs.
     static bool notifyRunning(const QString& windowClass, Request request);

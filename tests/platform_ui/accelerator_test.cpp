@@ -7,6 +7,8 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -154,6 +156,21 @@ TEST(AcceleratorFilter, StateDisablesCommandsAndTheirKeysAreSwallowed)
     enterCommandState({"", {304}, {}}, k.dispatcher, *k.filter);
     QTest::keyClick(k.edit, Qt::Key_A);
     EXPECT_EQ(k.frame.commands, (std::vector<int>{304}));
+}
+
+TEST(AcceleratorFilter, TableKeysComeBeforeMenuMnemonics)
+{
+    KeyedFrame k;
+    k.filter->addTable(AcceleratorTable{"ACCWrite", {Accelerator::onKey(Key::S, 580, Alt)}});
+    QMenu* search = k.frame.menuBar()->addMenu("&Search");
+    k.frame.menuBar()->addMenu("&Help");
+    k.filter->setActiveTable("ACCWrite");
+    k.frame.activateWindow(); // menu keys work only in the active window
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&k.frame));
+
+    QTest::keyClick(k.edit, Qt::Key_S, Qt::AltModifier);
+    EXPECT_EQ(k.frame.commands, (std::vector<int>{580}));
+    EXPECT_FALSE(search->isVisible());
 }
 
 TEST(AcceleratorFilter, DialogsAndOtherWindowsKeepTheirKeys)

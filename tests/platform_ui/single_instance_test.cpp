@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 using namespace platform;
 
 namespace {
@@ -20,7 +22,7 @@ QString testClass()
 TEST(SingleInstance, SecondInstanceRaisesTheFirstAndSteps)
 {
     qtApp();
-    EXPECT_TRUE(SingleInstance::serverName("Falvor").startsWith("Falvor-"));
+    EXPECT_TRUE(SingleInstance::serverName("Falvor").contains(QStringLiteral("Falvor-%1").arg(::getuid())));
 
     SingleInstance first{testClass()};
     QSignalSpy raised{&first, &SingleInstance::raiseRequested};
