@@ -1,0 +1,39 @@
+#pragma once
+
+// MDI children in a QMdiArea. Each child carries its window class name
+// ("ListConfs", "ReadMsg", ...) so windows can be found by kind, as the
+// program finds "the conference list" or "every read window". A child may
+// refuse to close by ignoring its QCloseEvent (its close query).
+
+#include "platform/base/messages.h"
+
+#include <QList>
+#include <QString>
+
+class QMdiArea;
+class QMdiSubWindow;
+class QWidget;
+
+namespace platform {
+
+void setWindowClassName(QWidget* window, const QString& className);
+QString windowClassName(const QWidget* window);
+
+// Puts `child` into the area in a sub-window that is deleted on close, and
+// shows it.
+QMdiSubWindow* addMdiChild(QMdiArea& area, QWidget* child, const QString& className);
+
+// The child widgets (not their sub-windows) of that class, in the area's
+// creation order.
+QList<QWidget*> findMdiChildren(const QMdiArea& area, const QString& className);
+QWidget* findMdiChild(const QMdiArea& area, const QString& className);
+
+// Asks every child to close; answers false when one of them refused (the
+// others are closed all the same).
+bool closeAllMdiChildren(QMdiArea& area);
+
+// Sends a message to every child that is a MessageWindow (WM_FONTCHANGE
+// after the reader font changed).
+void sendToMdiChildren(const QMdiArea& area, MessageId message, WParam wParam, LParam lParam);
+
+} // namespace platform

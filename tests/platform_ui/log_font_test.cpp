@@ -1,0 +1,91 @@
+#include "platform/ui/log_font.h"
+#include "platform/ui/oem_font.h"
+#include "qt_app.h"
+
+#include <QFontInfo>
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+namespace {
+
+TEST(LogFont, FiftyBytesReadAndWrittenBackUnchanged)
+{
+    std::array<std::uint8_t, LogFont::Size> bytes{};
+    const std::uint8_t head[] = {0xF4, 0xFF, 8, 0, 0, 0, 0, 0, 0xBC, 0x02, 1, 0, 0, 0xFF, 1, 2, 3, 0x31};
+    std::copy(std::begin(head), std::end(head), bytes.begin());
+    const char face[] = "Courier New";
+    std::copy(std::begin(face), std::end(face) - 1, bytes.begin() + 18);
+
+    const LogFont f = LogFont::fromBytes(bytes);
+    EXPECT_EQ(f.height, -12);
+    EXPECT_EQ(f.width, 8);
+    EXPECT_EQ(f.weight, 700);
+    EXPECT_EQ(f.italic, 1);
+    EXPECT_EQ(f.charSet, 0xFF);
+    EXPECT_EQ(f.quality, 3);
+    EXPECT_EQ(f.pitchAndFamily, 0x31);
+    EXPECT_EQ(f.faceName, "Courier New");
+    EXPECT_EQ(f.toBytes(), bytes);
+
+    // A face name filling the whole field is cut to keep its terminator.
+    std::fill(bytes.begin() + 18, bytes.end(), 'A');
+    const LogFont full = LogFont::fromBytes(bytes);
+    EXPECT_EQ(full.faceName.size(), 32u);
+    EXPECT_EQ(full.toBytes()[49], 0);
+    EXPECT_EQ(full.toBytes()[48], 'A');
+}
+
+TEST(LogFont, ConvertsToAndFromQFont)
+{
+    qtApp();
+    LogFont stored;
+    stored.height = -16;
+    stored.weight = 700;
+    stored.italic = 1;
+    stored.pitchAndFamily = 0x31;
+    stored.charSet = 0xFF;
+    stored.faceName = "DejaVu Sans Mono";
+    const QFont font = fontFromLogFont(stored);
+    EXPECT_EQ(QFontInfo{font}.family(), "DejaVu Sans Mono");
+    EXPECT_EQ(font.pixelSize(), 16);
+    EXPECT_TRUE(font.bold());
+    EXPECT_TRUE(font.italic());
+
+    const LogFont back = logFontFromFont(font, stored);
+    EXPECT_EQ(back.faceName, "DejaVu Sans Mono");
+    EXPECT_EQ(back.height, -16);
+    EXPECT_EQ(back.weight, 700);
+    EXPECT_EQ(back.italic, 1);
+    EXPECT_EQ(back.charSet, 0xFF); // unknown to Qt: kept as stored
+    EXPECT_EQ(back.pitchAndFamily, 0x31);
+    EXPECT_GT(back.width, 0);
+
+    // A stored width is honoured: it survives the round trip.
+    stored.width = 11;
+    EXPECT_EQ(characterCell(fontFromLogFont(stored)).width(), 11);
+}
+
+TEST(LogFont, EmptyOrTerminalFaceIsTheOemFont)
+{
+    qtApp();
+    for (const char* face : {"", "Terminal"}) {
+        LogFont stored;
+        stored.faceName = face;
+        const QFont font = fontFromLogFont(stored);
+        EXPECT_EQ(QFontInfo{font}.family(), "DejaVu Sans Mono") << face;
+        EXPECT_EQ(characterCell(font), characterCell(oemFixedFont())) << face;
+    }
+}
+
+TEST(StoredColor, LowByteIsRed)
+{
+    EXPECT_EQ(colorFromRgb(0x00C0C0C0), QColor(192, 192, 192));
+    EXPECT_EQ(colorFromRgb(0x00FF0000), QColor(0, 0, 255));
+    EXPECT_EQ(colorFromRgb(0x000000FF), QColor(255, 0, 0));
+    EXPECT_EQ(rgbFromColor(QColor(0x12, 0x34, 0x56)), 0x00563412u);
+    EXPECT_EQ(rgbFromColor(colorFromRgb(0x00FFFFFF)), 0x00FFFFFFu);
+}
+
+} // namespace

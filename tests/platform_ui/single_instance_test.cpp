@@ -1,0 +1,61 @@
+#include "platform/ui/single_instance.h"
+#include "qt_app.h"
+
+#include <QCoreApplication>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+using namespace platform;
+
+namespace {
+
+// A class name of its own so a running program or a parallel test is
+// never disturbed.
+QString testClass()
+{
+    return QStringLiteral("FalvorTest%1").arg(QCoreApplication::applicationPid());
+}
+
+TEST(SingleInstance, SecondInstanceRaisesTheFirstAndSteps)
+{
+    qtApp();
+    EXPECT_TRUE(SingleInstance::serverName("Falvor").contains(QStringLiteral("Falvor-%1").arg(::getuid())));
+
+    SingleInstance first{testClass()};
+    QSignalSpy raised{&first, &SingleInstance::raiseRequested};
+    ASSERT_TRUE(first.claim());
+
+    SingleInstance second{testClass()};
+    EXPECT_FALSE(second.claim());
+    EXPECT_TRUE(raised.wait(2000));
+    EXPECT_EQ(raised.count(), 1);
+}
+
+TEST(SingleInstance, CloseRequestReachesTheRunningInstance)
+{
+    qtApp();
+    const QString toolbox = testClass() + "Tools";
+    EXPECT_FALSE(SingleInstance::notifyRunning(toolbox, SingleInstance::Request::Close));
+
+    SingleInstance running{toolbox};
+    QSignalSpy closed{&running, &SingleInstance::closeRequested};
+    ASSERT_TRUE(running.claim());
+    EXPECT_TRUE(SingleInstance::notifyRunning(toolbox, SingleInstance::Request::Close));
+    EXPECT_TRUE(closed.wait(2000));
+}
+
+TEST(SingleInstance, ClaimAfterTheFirstEndedSucceeds)
+{
+    qtApp();
+    {
+        SingleInstance first{testClass()};
+        ASSERT_TRUE(first.claim());
+    }
+    SingleInstance next{testClass()};
+    EXPECT_TRUE(next.claim());
+}
+
+} // namespace
