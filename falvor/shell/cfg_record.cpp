@@ -25,7 +25,7 @@ constexpr std::size_t kTemplateWidth = 256;
 constexpr std::size_t kRubberStamp = 881;
 constexpr std::size_t kRubberStampWidth = 2401;
 
-static_assert(kReaderFont + LogFont::kEncodedSize == kFileDialogOption);
+static_assert(kReaderFont + platform::LogFont::kEncodedSize == kFileDialogOption);
 static_assert(kWindowRects + 4 * 8 == kMainTextColour);
 static_assert(kRubberStamp + kRubberStampWidth == CfgRecord::kSize);
 
@@ -109,13 +109,13 @@ std::string CfgRecord::customUnpackCommand() const { return text({kCustomUnpack,
 void CfgRecord::setCustomUnpackCommand(std::string_view text) { setText({kCustomUnpack, kCommandWidth}, text); }
 std::string CfgRecord::oldRubberStamp() const { return text({kOldRubberStamp, kCommandWidth}); }
 
-LogFont CfgRecord::readerFont() const
+platform::LogFont CfgRecord::readerFont() const
 {
-    return LogFont::decode(std::span<const std::uint8_t, LogFont::kEncodedSize>{bytes_.data() + kReaderFont,
-                                                                               LogFont::kEncodedSize});
+    return platform::LogFont::decode(std::span<const std::uint8_t, platform::LogFont::kEncodedSize>{bytes_.data() + kReaderFont,
+                                                                               platform::LogFont::kEncodedSize});
 }
 
-void CfgRecord::setReaderFont(const LogFont& font)
+void CfgRecord::setReaderFont(const platform::LogFont& font)
 {
     const auto encoded = font.encode();
     std::copy(encoded.begin(), encoded.end(), bytes_.begin() + kReaderFont);

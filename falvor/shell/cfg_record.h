@@ -4,7 +4,7 @@
 // The raw image is the storage; the accessors read and write their fields
 // in it, so reserved and unknown bytes go back to the file as they came.
 
-#include "falvor/shell/log_font.h"
+#include "platform/base/log_font.h"
 #include "falvor/shell/rgb_colour.h"
 #include "platform/base/status.h"
 
@@ -53,8 +53,8 @@ public:
     void setCustomUnpackCommand(std::string_view text);
     std::string oldRubberStamp() const;
 
-    LogFont readerFont() const;
-    void setReaderFont(const LogFont& font);
+    platform::LogFont readerFont() const;
+    void setReaderFont(const platform::LogFont& font);
 
     std::uint16_t fileDialogOption() const;
     void setFileDialogOption(std::uint16_t value);

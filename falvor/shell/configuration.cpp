@@ -16,7 +16,7 @@ bool Configuration::load()
     return record.load(cfgFilePath());
 }
 
-platform::Status Configuration::save(const LogFont& readerFont)
+platform::Status Configuration::save(const platform::LogFont& readerFont)
 {
     record.setReaderFont(readerFont);
     const auto recordStatus = record.save(cfgFilePath());

@@ -26,7 +26,7 @@ public:
 
     // Stores `readerFont` in the record, writes Falvor.Cfg, then the
     // settings. Both are attempted; a failure names the file and reason.
-    platform::Status save(const LogFont& readerFont);
+    platform::Status save(const platform::LogFont& readerFont);
     platform::Status save() { return save(record.readerFont()); }
 
     // The first start: both custom archiver commands become "Internal" and

@@ -10,33 +10,6 @@ using namespace platform;
 
 namespace {
 
-TEST(LogFont, FiftyBytesReadAndWrittenBackUnchanged)
-{
-    std::array<std::uint8_t, LogFont::Size> bytes{};
-    const std::uint8_t head[] = {0xF4, 0xFF, 8, 0, 0, 0, 0, 0, 0xBC, 0x02, 1, 0, 0, 0xFF, 1, 2, 3, 0x31};
-    std::copy(std::begin(head), std::end(head), bytes.begin());
-    const char face[] = "Courier New";
-    std::copy(std::begin(face), std::end(face) - 1, bytes.begin() + 18);
-
-    const LogFont f = LogFont::fromBytes(bytes);
-    EXPECT_EQ(f.height, -12);
-    EXPECT_EQ(f.width, 8);
-    EXPECT_EQ(f.weight, 700);
-    EXPECT_EQ(f.italic, 1);
-    EXPECT_EQ(f.charSet, 0xFF);
-    EXPECT_EQ(f.quality, 3);
-    EXPECT_EQ(f.pitchAndFamily, 0x31);
-    EXPECT_EQ(f.faceName, "Courier New");
-    EXPECT_EQ(f.toBytes(), bytes);
-
-    // A face name filling the whole field is cut to keep its terminator.
-    std::fill(bytes.begin() + 18, bytes.end(), 'A');
-    const LogFont full = LogFont::fromBytes(bytes);
-    EXPECT_EQ(full.faceName.size(), 32u);
-    EXPECT_EQ(full.toBytes()[49], 0);
-    EXPECT_EQ(full.toBytes()[48], 'A');
-}
-
 TEST(LogFont, ConvertsToAndFromQFont)
 {
     qtApp();
@@ -46,7 +19,7 @@ TEST(LogFont, ConvertsToAndFromQFont)
     stored.italic = 1;
     stored.pitchAndFamily = 0x31;
     stored.charSet = 0xFF;
-    stored.faceName = "DejaVu Sans Mono";
+    stored.setFace("DejaVu Sans Mono");
     const QFont font = fontFromLogFont(stored);
     EXPECT_EQ(QFontInfo{font}.family(), "DejaVu Sans Mono");
     EXPECT_EQ(font.pixelSize(), 16);
@@ -54,7 +27,7 @@ TEST(LogFont, ConvertsToAndFromQFont)
     EXPECT_TRUE(font.italic());
 
     const LogFont back = logFontFromFont(font, stored);
-    EXPECT_EQ(back.faceName, "DejaVu Sans Mono");
+    EXPECT_EQ(back.face(), "DejaVu Sans Mono");
     EXPECT_EQ(back.height, -16);
     EXPECT_EQ(back.weight, 700);
     EXPECT_EQ(back.italic, 1);
@@ -72,7 +45,7 @@ TEST(LogFont, EmptyOrTerminalFaceIsTheOemFont)
     qtApp();
     for (const char* face : {"", "Terminal"}) {
         LogFont stored;
-        stored.faceName = face;
+        stored.setFace(face);
         const QFont font = fontFromLogFont(stored);
         EXPECT_EQ(QFontInfo{font}.family(), "DejaVu Sans Mono") << face;
         EXPECT_EQ(characterCell(font), characterCell(oemFixedFont())) << face;

@@ -8,7 +8,7 @@ namespace {
 
 using falvor::CfgRecord;
 using falvor::Configuration;
-using falvor::LogFont;
+using platform::LogFont;
 using testing_support::readFile;
 using testing_support::TempHome;
 using testing_support::writeFile;
@@ -62,7 +62,7 @@ TEST(Configuration, SaveStoresTheReaderFontAndTheMovedRubberStamp)
     Configuration config;
     ASSERT_TRUE(config.load());
     EXPECT_EQ(config.cfgFilePath(), home.file("FALVOR.CFG"));
-    LogFont font;
+    platform::LogFont font;
     font.height = -14;
     font.setFace("DejaVu Sans Mono");
     ASSERT_TRUE(config.save(font).ok());

@@ -1,7 +1,7 @@
 #pragma once
 
-// The font description kept in the configuration record, in the 50-byte
-// layout of a Windows LOGFONT: five 16-bit numbers, eight bytes, and a
+// A font description as files store it: the 50-byte layout of a Windows
+// LOGFONT: five 16-bit numbers, eight bytes, and a
 // 32-byte NUL-terminated face name.
 
 #include <array>
@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-namespace falvor {
+namespace platform {
 
 struct LogFont {
     static constexpr std::size_t kEncodedSize = 50;
@@ -47,4 +47,4 @@ struct LogFont {
     friend bool operator==(const LogFont&, const LogFont&) = default;
 };
 
-} // namespace falvor
+} // namespace platform

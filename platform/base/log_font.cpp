@@ -1,10 +1,10 @@
-#include "falvor/shell/log_font.h"
+#include "platform/base/log_font.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
-namespace falvor {
+namespace platform {
 namespace {
 
 constexpr std::size_t kFirstByteField = 10; // after the five 16-bit numbers
@@ -81,4 +81,4 @@ int LogFont::characterWidth() const
     return width == 0 ? characterHeight() : std::abs(static_cast<int>(width));
 }
 
-} // namespace falvor
+} // namespace platform
