@@ -6,6 +6,10 @@ JOBS       ?= 2
 GENERATOR  ?= Ninja
 CMAKE_ARGS ?=
 
+# Paths relative to the checkout, so every clone and worktree shares the
+# compiler cache.
+export CCACHE_BASEDIR ?= $(CURDIR)
+
 configure = cmake -S . -B $(1) -G $(GENERATOR) -DCMAKE_CXX_COMPILER_LAUNCHER=ccache \
 	-DCMAKE_C_COMPILER_LAUNCHER=ccache $(CMAKE_ARGS) $(2)
 
