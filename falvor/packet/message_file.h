@@ -7,6 +7,7 @@
 #include "falvor/packet/message_header.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -28,6 +29,13 @@ public:
     // Nothing when the block is not a whole block inside the file.
     std::optional<MessageHeader> readHeader(std::int64_t block) const;
     std::optional<StoredMessage> readMessage(std::int64_t block) const;
+
+    // Calls `visit` with the 1-based block number and the header of every
+    // message from block 2 to the end, in file order, stepping over each
+    // message's text blocks (none when its block count is below 2). A
+    // partial block at the end is not a header. Reads in large chunks.
+    using MessageVisitor = std::function<void(std::uint64_t block, const MessageHeader& header)>;
+    void forEachMessage(const MessageVisitor& visit) const;
 
 private:
     explicit MessageFile(BinaryFile file) : file_{std::move(file)} {}
