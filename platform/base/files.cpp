@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <memory>
 #include <utility>
 
@@ -122,8 +123,11 @@ std::size_t writeAll(int fd, const char* data, std::size_t size)
         const ssize_t put = ::write(fd, data + done, size - done);
         if (put < 0 && errno == EINTR)
             continue;
-        if (put <= 0)
+        if (put <= 0) {
+            if (put == 0)
+                errno = ENOSPC;
             break;
+        }
         done += static_cast<std::size_t>(put);
     }
     return done;
@@ -168,6 +172,65 @@ std::optional<std::string> findFileNoCase(const std::string& directory, std::str
             return joinPath(directory, entry);
     }
     return std::nullopt;
+}
+
+std::optional<std::string> readFileBytes(const std::string& path, std::size_t limit, int* error)
+{
+    FileDescriptor in{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
+    if (!in.valid()) {
+        if (error)
+            *error = errno;
+        return std::nullopt;
+    }
+    std::string bytes;
+    char buffer[8192];
+    while (bytes.size() < limit) {
+        const ssize_t got = readSome(in.get(), buffer, std::min(sizeof buffer, limit - bytes.size()));
+        if (got < 0) {
+            if (error)
+                *error = errno;
+            return std::nullopt;
+        }
+        if (got == 0)
+            break;
+        bytes.append(buffer, static_cast<std::size_t>(got));
+    }
+    return bytes;
+}
+
+Status writeFileAtomically(const std::string& path, std::string_view bytes)
+{
+    const auto failure = [&path](int error) {
+        return Status::failure("Cannot write " + path + ": " + errnoText(error));
+    };
+    const auto slash = path.rfind('/');
+    if (slash != std::string::npos && slash > 0) {
+        std::error_code ignored; // a folder that cannot be made shows up as the open failure below
+        std::filesystem::create_directories(path.substr(0, slash), ignored);
+    }
+
+    std::string temporary = path + ".XXXXXX";
+    FileDescriptor out{::mkostemp(temporary.data(), O_CLOEXEC)};
+    if (!out.valid())
+        return failure(errno);
+    // The new file keeps the old one's permissions.
+    struct stat old;
+    ::fchmod(out.get(), statOf(path, old) ? (old.st_mode & 07777) : 0644);
+
+    int error = 0;
+    if (writeAll(out.get(), bytes.data(), bytes.size()) < bytes.size())
+        error = errno;
+    if (error == 0 && ::fsync(out.get()) != 0)
+        error = errno;
+    if (!out.close() && error == 0)
+        error = errno;
+    if (error == 0 && ::rename(temporary.c_str(), path.c_str()) != 0)
+        error = errno;
+    if (error != 0) {
+        ::unlink(temporary.c_str());
+        return failure(error);
+    }
+    return Status::success();
 }
 
 bool fileExists(const std::string& path)

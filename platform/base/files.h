@@ -15,8 +15,10 @@
 namespace platform {
 
 // DOS wildcard match of a plain file name, without regard to case: "*" and
-// "?" in name and extension separately, "*.*" matches everything, a
-// trailing "?" may match nothing ("*.QW?" matches "A.QW" and "A.QWK").
+// "?" in name and extension separately (the extension follows the last
+// dot), "*.*" and "*" match everything, a trailing "?" may match nothing
+// ("*.QW?" matches "A.QW" and "A.QWK"), "BLT*.*" matches "BLT", and any
+// other pattern without a dot matches only names without an extension.
 bool matchesWildcard(std::string_view name, std::string_view pattern);
 
 // Names (not paths) of the regular files in `directory` that match
@@ -26,6 +28,15 @@ std::vector<std::string> findFiles(const std::string& directory, std::string_vie
 // The path of the file in `directory` whose name equals `name` without
 // regard to case (an exact match wins), or nothing.
 std::optional<std::string> findFileNoCase(const std::string& directory, std::string_view name);
+
+// Up to `limit` bytes of the file; nothing when it cannot be opened or
+// read, and then `error` (when given) holds the errno value.
+std::optional<std::string> readFileBytes(const std::string& path, std::size_t limit = SIZE_MAX, int* error = nullptr);
+
+// Writes the whole file through a temporary file in the same folder and a
+// rename, so a failed write leaves the old file as it was; creates the
+// folder when missing. The failure names the file and the reason.
+Status writeFileAtomically(const std::string& path, std::string_view bytes);
 
 bool fileExists(const std::string& path);
 bool directoryExists(const std::string& path);

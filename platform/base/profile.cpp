@@ -1,15 +1,12 @@
 #include "platform/base/profile.h"
 
+#include "platform/base/files.h"
 #include "platform/base/text.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
-#include <filesystem>
 #include <optional>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace platform {
 namespace {
@@ -104,49 +101,21 @@ std::string singleLine(std::string_view text)
     return line;
 }
 
-std::string failure(const std::string& path, int error)
+// Splits the file's text at CR LF, LF or a lone CR; `crlf` tells whether
+// the first line ended in CR LF.
+void splitLines(std::string_view text, std::vector<std::string>& lines, bool& crlf)
 {
-    return "Cannot write " + path + ": " + std::strerror(error);
-}
-
-// Reads the lines; 0 on success, else the errno of the failure.
-int readLines(const std::string& path, std::vector<std::string>& lines, bool& crlf)
-{
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return errno;
-    std::string text;
-    char buffer[4096];
-    int error = 0;
-    for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            error = errno;
-        if (got <= 0)
-            break;
-        text.append(buffer, static_cast<std::size_t>(got));
-    }
-    ::close(fd);
-    if (error != 0)
-        return error;
-
     std::size_t start = 0;
     while (start < text.size()) {
-        auto end = text.find('\n', start);
-        if (end == std::string::npos)
+        auto end = text.find_first_of("\r\n", start);
+        if (end == std::string_view::npos)
             end = text.size();
-        std::string_view line{text.data() + start, end - start};
-        const bool hasCr = !line.empty() && line.back() == '\r';
-        if (hasCr)
-            line.remove_suffix(1);
+        const bool hasCrLf = text.substr(end, 2) == "\r\n";
         if (lines.empty())
-            crlf = hasCr;
-        lines.emplace_back(line);
-        start = end + 1;
+            crlf = hasCrLf;
+        lines.emplace_back(text.substr(start, end - start));
+        start = end + (hasCrLf ? 2 : 1);
     }
-    return 0;
 }
 
 } // namespace
@@ -154,19 +123,21 @@ int readLines(const std::string& path, std::vector<std::string>& lines, bool& cr
 ProfileFile ProfileFile::load(const std::string& path)
 {
     ProfileFile profile;
-    if (readLines(path, profile.lines_, profile.crlf_) != 0)
-        profile = ProfileFile{};
+    if (const auto text = readFileBytes(path))
+        splitLines(*text, profile.lines_, profile.crlf_);
     return profile;
 }
 
 Status ProfileFile::loadForUpdate(const std::string& path, ProfileFile& profile)
 {
     profile = ProfileFile{};
-    const int error = readLines(path, profile.lines_, profile.crlf_);
-    if (error == 0 || error == ENOENT)
-        return Status::success();
-    profile = ProfileFile{};
-    return Status::failure("Cannot read " + path + ": " + std::strerror(error));
+    int error = 0;
+    const auto text = readFileBytes(path, SIZE_MAX, &error);
+    if (text)
+        splitLines(*text, profile.lines_, profile.crlf_);
+    else if (error != ENOENT)
+        return Status::failure("Cannot read " + path + ": " + std::strerror(error));
+    return Status::success();
 }
 
 std::string ProfileFile::get(std::string_view section, std::string_view key, std::string_view fallback,
@@ -207,47 +178,10 @@ void ProfileFile::set(std::string_view section, std::string_view key, std::strin
 Status ProfileFile::save(const std::string& path) const
 {
     std::string content;
-    const char* lineEnd = crlf_ ? "\r\n" : "\n";
+    const std::string_view lineEnd = crlf_ ? "\r\n" : "\n";
     for (const auto& line : lines_)
-        content += line + lineEnd;
-
-    const std::filesystem::path target{path};
-    std::error_code ignored;
-    if (target.has_parent_path())
-        std::filesystem::create_directories(target.parent_path(), ignored);
-
-    std::string temporary = path + ".XXXXXX";
-    const int fd = ::mkstemp(temporary.data());
-    if (fd < 0)
-        return Status::failure(failure(path, errno));
-
-    // The new file keeps the old one's permissions.
-    struct stat old;
-    ::fchmod(fd, ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644);
-
-    std::size_t done = 0;
-    int error = 0;
-    while (done < content.size()) {
-        const ssize_t put = ::write(fd, content.data() + done, content.size() - done);
-        if (put < 0 && errno == EINTR)
-            continue;
-        if (put <= 0) {
-            error = put < 0 ? errno : ENOSPC;
-            break;
-        }
-        done += static_cast<std::size_t>(put);
-    }
-    if (error == 0 && ::fsync(fd) != 0)
-        error = errno;
-    if (::close(fd) != 0 && error == 0)
-        error = errno;
-    if (error == 0 && ::rename(temporary.c_str(), path.c_str()) != 0)
-        error = errno;
-    if (error != 0) {
-        ::unlink(temporary.c_str());
-        return Status::failure(failure(path, error));
-    }
-    return Status::success();
+        (content += line) += lineEnd;
+    return writeFileAtomically(path, content);
 }
 
 std::string getProfileString(const std::string& path, std::string_view section, std::string_view key,

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -145,6 +147,23 @@ TEST(Files, CopyFileResultCodes)
     if (::access("/dev/full", W_OK) == 0) {
         EXPECT_EQ(platform::copyFile(dir.file("src"), "/dev/full"), CopyResult::WriteShort);
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(Files, ReadBytesStopsAtTheLimitAndTellsWhyItFailed)
+{
+    TempDir dir;
+    writeFile(dir.file("f"), std::string(10000, 'x') + "end");
+    EXPECT_EQ(platform::readFileBytes(dir.file("f"), 3282)->size(), 3282u);
+    EXPECT_EQ(platform::readFileBytes(dir.file("f"))->size(), 10003u);
+    int error = 0;
+    EXPECT_EQ(platform::readFileBytes(dir.file("none"), 10, &error), std::nullopt);
+    EXPECT_EQ(error, ENOENT);
+    EXPECT_EQ(platform::readFileBytes(dir.path(), 10, &error), std::nullopt);
+    EXPECT_EQ(error, EISDIR);
 }
 
 } // namespace

@@ -92,6 +92,11 @@ TEST(Profile, WritingCreatesFileAndFolderAndKeepsLineEnds)
     ASSERT_TRUE(platform::writeProfileString(dos, "S", "B", "2").ok());
     EXPECT_EQ(readFile(dos), "[S]\r\nA=1\r\nB=2\r\n");
     EXPECT_EQ(platform::getProfileString(dos, "S", "A", "", 10), "1");
+
+    const auto oldMac = dir.file("mac.ini"); // a lone CR ends a line too
+    writeFile(oldMac, "[S]\rA=1\rB=2");
+    EXPECT_EQ(platform::getProfileString(oldMac, "S", "A", "", 10), "1");
+    EXPECT_EQ(platform::getProfileString(oldMac, "S", "B", "", 10), "2");
 }
 
 TEST(Profile, FailedSaveNamesFileAndReasonAndKeepsTheOldFile)

@@ -1,0 +1,102 @@
+#include "falvor/shell/configuration.h"
+
+#include "tests/support/temp_home.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using falvor::CfgRecord;
+using falvor::Configuration;
+using falvor::LogFont;
+using testing_support::readFile;
+using testing_support::TempHome;
+using testing_support::writeFile;
+
+bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+TEST(Configuration, FirstStartThenNormalStart)
+{
+    TempHome home;
+    Configuration first;
+    EXPECT_EQ(first.settingsPath(), home.file("FALVOR.INI"));
+    EXPECT_FALSE(first.load());
+    first.settings.orvDir = home.file("prog/");
+    first.prepareFirstStart();
+    EXPECT_EQ(first.record.customPackCommand(), "Internal");
+    EXPECT_EQ(first.record.customUnpackCommand(), "Internal");
+    EXPECT_EQ(first.settings.qwkPath, home.file("prog"));
+    EXPECT_EQ(first.settings.workDir, home.file("prog"));
+    EXPECT_EQ(first.settings.workDirectory(), home.file("prog/Work"));
+    ASSERT_TRUE(first.save().ok());
+    EXPECT_EQ(readFile(home.file("prog/Falvor.Cfg")).size(), CfgRecord::kSize);
+
+    Configuration next;
+    EXPECT_TRUE(next.load());
+    EXPECT_EQ(next.settings, first.settings);
+    EXPECT_EQ(next.record.bytes(), first.record.bytes());
+}
+
+TEST(Configuration, PacketUserNameIsSavedWithTheNextSave)
+{
+    TempHome home;
+    writeFile(home.file("FALVOR.INI"), "[Falvor]\nUserName=Old Name\n");
+    Configuration config;
+    config.load();
+    config.adoptPacketUserName("JOHN DOE");
+    config.settings.sort = true;
+    ASSERT_TRUE(config.save().ok());
+    EXPECT_TRUE(contains(readFile(home.file("FALVOR.INI")), "UserName=JOHN DOE\n"));
+
+    config.adoptPacketUserName("A NAME LONGER THAN THE FIELD HOLDS");
+    EXPECT_EQ(config.settings.userName, "A NAME LONGER THAN THE F");
+}
+
+TEST(Configuration, SaveStoresTheReaderFontAndTheMovedRubberStamp)
+{
+    TempHome home;
+    std::string bytes(CfgRecord::kSize, '\0');
+    bytes.replace(132, 5, "Stamp");
+    writeFile(home.file("FALVOR.CFG"), bytes); // found without regard to case
+
+    Configuration config;
+    ASSERT_TRUE(config.load());
+    EXPECT_EQ(config.cfgFilePath(), home.file("FALVOR.CFG"));
+    LogFont font;
+    font.height = -14;
+    font.setFace("DejaVu Sans Mono");
+    ASSERT_TRUE(config.save(font).ok());
+
+    const std::string saved = readFile(home.file("FALVOR.CFG"));
+    EXPECT_EQ(saved.substr(132, 1), std::string(1, '\0'));
+    EXPECT_EQ(saved.substr(881, 6), std::string("Stamp\0", 6));
+    EXPECT_EQ(saved.substr(197, 2), "\xF2\xFF");
+    EXPECT_EQ(saved.substr(215, 16), "DejaVu Sans Mono");
+}
+
+TEST(Configuration, UnwritableFilesGiveAStatusAndLoseNothing)
+{
+    TempHome home;
+    writeFile(home.file("blocker"), "a file where a folder should be");
+    struct Case { bool cfgBlocked, iniBlocked; };
+    for (const auto c : {Case{true, false}, Case{false, true}, Case{true, true}}) {
+        Configuration config{c.iniBlocked ? home.file("blocker/FALVOR.INI") : home.file("FALVOR.INI")};
+        config.settings.orvDir = c.cfgBlocked ? home.file("blocker") : home.path();
+        config.settings.userName = "Kept In Memory";
+        config.record.setRubberStampText("Kept too");
+
+        const auto status = config.save();
+        ASSERT_FALSE(status.ok());
+        EXPECT_EQ(contains(status.message(), "blocker/Falvor.Cfg"), c.cfgBlocked) << status.message();
+        EXPECT_EQ(contains(status.message(), "blocker/FALVOR.INI"), c.iniBlocked) << status.message();
+        EXPECT_TRUE(contains(status.message(), "Not a directory")) << status.message();
+        EXPECT_EQ(config.settings.userName, "Kept In Memory");
+        EXPECT_EQ(config.record.rubberStampText(), "Kept too");
+        // The file that could be written was written.
+        if (!c.iniBlocked) {
+            EXPECT_TRUE(contains(readFile(home.file("FALVOR.INI")), "UserName=Kept In Memory"));
+        }
+    }
+}
+
+} // namespace
