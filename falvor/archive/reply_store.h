@@ -76,9 +76,16 @@ public:
 
 private:
     struct State;
+
+    bool hasSafeName() const;
+    std::string compactionPath() const;
+    platform::Status writeIndex(const std::vector<std::int64_t>& blocks) const;
+    std::vector<std::int64_t> compactionOrder();
+
     std::string workDirectory_;
     std::string bbsid_;
-    std::unique_ptr<State> state_;
+    int replyCount_ = 0;
+    std::unique_ptr<State> state_; // present while the store is open
 };
 
 } // namespace falvor
