@@ -104,7 +104,9 @@ TEST_F(PacketSessionTest, ClosingPacksRepliesSavesMarksAndEmptiesTheWorkDirector
     addReply("First");
     addReply("Second");
     session.readMarks().markRead(1, 3);
-    session.confirmAndClosePacket(); // no answer queued: must ask first
+    ui.answers.push_back(false);
+    EXPECT_FALSE(session.confirmAndClosePacket());
+    EXPECT_TRUE(session.isOpen());
     ui.answers.push_back(true);
     ASSERT_TRUE(session.confirmAndClosePacket());
 
