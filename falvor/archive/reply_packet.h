@@ -1,0 +1,24 @@
+#pragma once
+
+// Packing the reply file into the reply packet <BBSID>.REP.
+
+#include "falvor/archive/archiver.h"
+#include "platform/base/status.h"
+
+#include <functional>
+#include <string>
+
+namespace falvor {
+
+// Runs one archiver call; the packet session hands in the configured
+// archiver, tests a stand-in.
+using ArchiverCall = std::function<RunResult(ArchiveDirection, std::string_view archive, std::string_view second)>;
+
+// Packs `replyFile` into `replyPacket`. The packet counts as built only when
+// the archiver ended with status 0 and left a packet newer than the moment
+// the packing began: anything else is a failure that names the packet, so
+// the caller keeps the replies.
+platform::Status buildReplyPacket(const ArchiverCall& archiver, const std::string& replyPacket,
+                                  const std::string& replyFile);
+
+} // namespace falvor

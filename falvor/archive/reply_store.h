@@ -1,0 +1,91 @@
+#pragma once
+
+// The reply store: every reply and control message the user writes for the
+// open packet, kept in the work directory as a reply message file with its
+// index 65001.NDX.
+//
+//   <BBSID>.MSG  the reply file while the store is closed
+//   <BBSID>.TMP  the same file while the store is open for writing
+//   65001.NDX    one index record per stored message, in storing order
+//
+// Closing the store compacts it: deleted replies are dropped and the .MSG
+// written anew from the .TMP.
+
+#include "falvor/packet/message_header.h"
+#include "platform/base/status.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace falvor {
+
+// One message as the reply writer hands it over: a header whose block
+// count matches the text, and the text blocks (a whole number of 128-byte
+// blocks).
+struct ReplyMessage {
+    MessageHeader header;
+    std::string textBlocks;
+};
+
+class ReplyStore {
+public:
+    ReplyStore(std::string workDirectory, std::string bbsid);
+    ~ReplyStore();
+    ReplyStore(const ReplyStore&) = delete;
+    ReplyStore& operator=(const ReplyStore&) = delete;
+
+    std::string messagePath() const;   // <work>/<BBSID>.MSG
+    std::string temporaryPath() const; // <work>/<BBSID>.TMP
+    std::string indexPath() const;     // <work>/65001.NDX
+
+    bool isOpen() const;
+    // Messages in the index (the REPLIES count).
+    int replyCount() const;
+
+    // Renames an existing .MSG to .TMP and opens it, or creates the .TMP
+    // with its first block. False when neither works.
+    bool open();
+
+    // Compaction: writes the .MSG from the .TMP without the deleted replies
+    // (flushed to disk before the .TMP is removed) and closes the store.
+    platform::Status close();
+
+    // Opens the store, recreates the index from the messages in the file,
+    // and answers the reply count.
+    int rebuildIndex();
+
+    // Appends messages at the end of the store and one index record each;
+    // the reply count grows by their number.
+    platform::Status append(const std::vector<ReplyMessage>& messages);
+
+    // A request to the board's mail door ("ADD" or "DROP") for a
+    // conference, from the packet's user.
+    platform::Status storeControlMessage(std::string_view request, std::uint16_t conference,
+                                         std::string_view userName, const HeaderDateTime& when);
+
+    // Marks the reply at a 1-based block number of the store deleted or
+    // active again.
+    platform::Status setDeleted(std::int64_t block, bool deleted);
+
+    // At the opening of a packet: a .TMP left by a quick exit or an
+    // interrupted compaction is the complete store and replaces any .MSG.
+    static void recoverTemporary(const std::string& workDirectory, std::string_view bbsid);
+
+private:
+    struct State;
+
+    bool hasSafeName() const;
+    std::string compactionPath() const;
+    platform::Status writeIndex(const std::vector<std::int64_t>& blocks) const;
+    std::vector<std::int64_t> compactionOrder();
+
+    std::string workDirectory_;
+    std::string bbsid_;
+    int replyCount_ = 0;
+    std::unique_ptr<State> state_; // present while the store is open
+};
+
+} // namespace falvor

@@ -1,0 +1,367 @@
+#include "falvor/packet/packet_session.h"
+
+#include "falvor/packet/board_names.h"
+#include "falvor/packet/index_rebuild.h"
+#include "falvor/packet/message_index.h"
+#include "falvor/packet/work_directory.h"
+#include "platform/base/files.h"
+#include "platform/base/locations.h"
+#include "platform/base/text.h"
+
+#include <algorithm>
+
+namespace falvor {
+namespace {
+
+constexpr const char* kTitle = "Falvor Reader";
+constexpr const char* kSamplePacket = "FALVOR.QWK";
+
+// Screen names come from the packet: only a plain name inside the work
+// directory counts; anything with a directory part is taken as absent.
+bool isPlainName(std::string_view name)
+{
+    return !name.empty() && name.find_first_of("/\\") == std::string_view::npos && name != "." && name != "..";
+}
+
+class BusyCursor {
+public:
+    explicit BusyCursor(SessionUi& ui) : ui_{ui} { ui_.setBusy(true); }
+    ~BusyCursor() { ui_.setBusy(false); }
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+
+private:
+    SessionUi& ui_;
+};
+
+} // namespace
+
+PacketSession::PacketSession(SessionSettings settings, SessionUi& ui)
+    : settings_{std::move(settings)}
+    , ui_{ui}
+{
+}
+
+PacketSession::~PacketSession() = default;
+
+int PacketSession::replyCount() const
+{
+    return store_ ? store_->replyCount() : 0;
+}
+
+std::string PacketSession::workFile(std::string_view name) const
+{
+    return platform::joinPath(settings_.workDirectory, name);
+}
+
+std::optional<std::string> PacketSession::findWorkFile(std::string_view name) const
+{
+    if (!isPlainName(name))
+        return std::nullopt;
+    return platform::findFileNoCase(settings_.workDirectory, name);
+}
+
+std::string PacketSession::replyPacketPath() const
+{
+    return platform::joinPath(settings_.replyDirectory, control_.bbsid + ".REP");
+}
+
+bool PacketSession::openPacket()
+{
+    if (open_) {
+        if (!ui_.askYesNo("Open Packet", "Are you sure you want to close the current packet and open another"))
+            return false;
+        closeConfirmed_ = true;
+        closePacket();
+    }
+
+    platform::makeDirectory(settings_.workDirectory);
+
+    if (findWorkFile("Control.Dat")) {
+        // A quick exit left this packet unpacked: resume it.
+        if (auto path = readSaveInfo(settings_.workDirectory))
+            packetPath_ = *path;
+    } else {
+        auto chosen = unpackChosenPacket();
+        if (!chosen)
+            return false;
+        packetPath_ = *chosen;
+    }
+
+    const OpenFailure failure = readPacket();
+    if (failure != OpenFailure::None) {
+        failOpen(failure);
+        return false;
+    }
+
+    ui_.setUserName(control_.userName);
+    ui_.setTitle(std::string{kTitle} + " - [" + packetPath_ + "]");
+    open_ = true;
+    closing_ = false;
+
+    ui_.showConferenceList();
+    conferences_.select(personalPosition_);
+    conferences_.setWriteBack(true);
+    if (findWorkFile("PERSONAL.NDX") && conferences_.at(personalPosition_).count > 0)
+        ui_.openPersonalReader();
+    else
+        ui_.enterConferenceListState();
+
+    firstRun_ = false;
+    BoardNames{platform::joinPath(settings_.programDirectory, "BBSID.ORV")}
+        .remember(BoardNames::packetName(packetPath_), control_.boardName)
+        .ok(); // a list that cannot be written only leaves board names out
+    return true;
+}
+
+std::optional<std::string> PacketSession::unpackChosenPacket()
+{
+    std::optional<std::string> packet;
+    const std::string sample = platform::joinPath(settings_.packetDirectory, kSamplePacket);
+    if (firstRun_ && platform::fileExists(sample))
+        packet = sample;
+    else
+        packet = ui_.choosePacket(settings_.packetDirectory);
+    if (!packet)
+        return std::nullopt;
+    {
+        BusyCursor busy{ui_};
+        settings_.archiver(ArchiveDirection::Unpack, *packet, settings_.workDirectory);
+    }
+    writeSaveInfo(settings_.workDirectory, *packet);
+    return packet;
+}
+
+PacketSession::OpenFailure PacketSession::readPacket()
+{
+    BusyCursor busy{ui_};
+    const std::string savDirectory = platform::joinPath(settings_.programDirectory, "Sav");
+    platform::makeDirectory(savDirectory);
+    cleanReadMarksFolder(savDirectory, settings_.packetDirectory);
+    marks_.clear();
+    ReadMarksFile{savDirectory, packetPath_}.loadInto(marks_);
+
+    const auto controlPath = findWorkFile("Control.Dat");
+    auto control = controlPath ? readControlDat(*controlPath) : std::nullopt;
+    if (!control)
+        return OpenFailure::NoControlFile;
+    control_ = std::move(*control);
+
+    const auto messagesPath = findWorkFile("Messages.Dat");
+    messages_ = messagesPath ? MessageFile::open(*messagesPath) : std::nullopt;
+    if (!messages_)
+        return OpenFailure::NoMessagesFile;
+
+    if (platform::findFiles(settings_.workDirectory, "*.NDX").empty())
+        rebuildIndexes(*messagesPath).ok(); // without indexes the conferences simply count 0
+    buildConferenceTable();
+    findScreens();
+    offerOldReplyPacketForDeletion();
+    recoverReplies();
+    return OpenFailure::None;
+}
+
+void PacketSession::buildConferenceTable()
+{
+    const std::vector<std::string> indexFiles = platform::findFiles(settings_.workDirectory, "*.NDX");
+    const auto countOf = [&](std::uint16_t number) -> std::int32_t {
+        const std::string name = indexFileName(number);
+        const auto found = std::find_if(indexFiles.begin(), indexFiles.end(),
+                                        [&](const std::string& f) { return platform::equalsNoCase(f, name); });
+        if (found == indexFiles.end())
+            return 0;
+        const auto records = countIndexRecords(workFile(*found)).value_or(0);
+        return static_cast<std::int32_t>(std::min<std::int64_t>(records, INT32_MAX));
+    };
+
+    std::vector<Conference> entries;
+    entries.reserve(control_.conferences.size() + 3);
+    for (const ControlConference& conference : control_.conferences)
+        entries.push_back({conference.name, conference.number, countOf(conference.number)});
+    entries.push_back({"PERSONAL", personalConference, 0});
+    entries.push_back({"REPLIES", repliesConference, 0});
+    entries.push_back({"SEARCH", searchConference, 0});
+    conferences_ = ConferenceTable{std::move(entries)};
+    // The pseudo-conferences are the last three entries; a packet that
+    // numbers one of its own conferences 65000 or 65001 cannot take their
+    // place.
+    personalPosition_ = conferences_.size() - 3;
+    repliesPosition_ = conferences_.size() - 2;
+    searchPosition_ = conferences_.size() - 1;
+    currentConference_ = 0;
+
+    if (findWorkFile("PERSONAL.NDX")) {
+        conferences_.select(personalPosition_);
+        conferences_.current().count = countOf(personalConference);
+        conferences_.storeCurrent();
+    }
+}
+
+void PacketSession::findScreens()
+{
+    screens_ = {};
+    screens_.sessionLog = findWorkFile("Session.Txt").has_value();
+    screens_.bulletins = !platform::findFiles(settings_.workDirectory, "BLT*.*").empty();
+    screens_.newFiles = findWorkFile("NEWFILES.DAT").has_value();
+    screens_.welcome = findWorkFile(control_.welcomeFile).has_value();
+    screens_.news = findWorkFile(control_.newsFile).has_value();
+    screens_.goodbye = findWorkFile(control_.goodbyeFile).has_value();
+}
+
+void PacketSession::offerOldReplyPacketForDeletion()
+{
+    const std::string replyPacket = replyPacketPath();
+    const auto replyStamp = platform::fileStamp(replyPacket);
+    const auto packetStamp = platform::fileStamp(packetPath_);
+    if (!replyStamp || !packetStamp || *replyStamp >= *packetStamp)
+        return;
+    if (ui_.askYesNo("Delete File",
+                     "There is a .REP file older the the QWK file you just opened, would you like to delete it?"))
+        platform::removeFile(replyPacket);
+}
+
+void PacketSession::recoverReplies()
+{
+    store_ = std::make_unique<ReplyStore>(settings_.workDirectory, control_.bbsid);
+    const bool hadTemporary = platform::fileExists(store_->temporaryPath());
+    ReplyStore::recoverTemporary(settings_.workDirectory, control_.bbsid);
+    // An older reply packet is brought in only when the work directory holds
+    // no reply file of its own: that one is newer (a packet whose reply
+    // packet could not be built is resumed with it).
+    if (!hadTemporary && !platform::fileExists(store_->messagePath()) && settings_.importReplies
+        && platform::fileExists(replyPacketPath())) {
+        BusyCursor busy{ui_};
+        settings_.archiver(ArchiveDirection::Unpack, replyPacketPath(), settings_.workDirectory);
+    }
+    if (platform::fileExists(store_->messagePath()))
+        store_->rebuildIndex();
+    setRepliesCount();
+}
+
+void PacketSession::setRepliesCount()
+{
+    const std::size_t current = conferences_.currentPosition();
+    const bool writeBack = conferences_.writeBack();
+    conferences_.setWriteBack(false);
+    conferences_.select(repliesPosition_);
+    conferences_.current().count = replyCount();
+    conferences_.storeCurrent();
+    conferences_.select(current);
+    conferences_.setWriteBack(writeBack);
+}
+
+void PacketSession::failOpen(OpenFailure failure)
+{
+    std::string text = failure == OpenFailure::NoControlFile ? "CONTROL.DAT file not found..."
+                                                             : "MESSAGES.DAT file not found...";
+    // What is left here is not a packet that can be read: it must not be
+    // resumed at every later start. Replies found beside it are the user's
+    // own work and are kept in the reply directory.
+    messages_.reset();
+    store_.reset();
+    const std::vector<std::string> rescued = rescueReplyFiles(settings_.workDirectory, settings_.replyDirectory);
+    for (const std::string& name : platform::findFiles(settings_.workDirectory, "*.*")) {
+        const bool replyFile = platform::matchesWildcard(name, "*.MSG") || platform::matchesWildcard(name, "*.TMP");
+        if (!replyFile)
+            platform::removeFile(workFile(name));
+    }
+    if (!rescued.empty()) {
+        text += "\n\nThe replies found with it were kept in:";
+        for (const std::string& path : rescued)
+            text += "\n" + path;
+    }
+    marks_.clear();
+    ui_.showMessage("Error", text, MessageIcon::Stop);
+}
+
+void PacketSession::closePacket()
+{
+    if (!open_)
+        return;
+    closing_ = true;
+    ui_.setSaveRepliesEnabled(false);
+    ui_.setTitle(kTitle);
+    messages_.reset();
+
+    bool keepWorkDirectory = false;
+    if (store_) {
+        if (auto closed = store_->close(); !closed.ok()) {
+            keepWorkDirectory = true;
+            ui_.showMessage("Error", closed.message(), MessageIcon::Stop);
+        } else if (store_->replyCount() > 0) {
+            BusyCursor busy{ui_};
+            if (auto built = buildReplyPacket(settings_.archiver, replyPacketPath(), store_->messagePath());
+                !built.ok()) {
+                // Left as a quick exit leaves it: the next opening resumes
+                // the packet and brings the replies back.
+                keepWorkDirectory = true;
+                ui_.showMessage("Error", built.message(), MessageIcon::Stop);
+            }
+        }
+    }
+
+    ui_.closePacketWindows(closeConfirmed_);
+    saveReadMarks();
+    ui_.enterNoPacketState();
+    open_ = false;
+    closing_ = false;
+    closeConfirmed_ = false;
+    store_.reset();
+
+    if (!keepWorkDirectory && findWorkFile("CONTROL.DAT"))
+        emptyDirectory(settings_.workDirectory);
+    conferences_ = ConferenceTable{};
+}
+
+bool PacketSession::confirmAndClosePacket()
+{
+    if (!open_)
+        return false;
+    if (!ui_.askYesNo("Close Mail Packet", "Close mail packet, are you sure?"))
+        return false;
+    closeConfirmed_ = true;
+    closePacket();
+    return true;
+}
+
+void PacketSession::quickExit()
+{
+    saveReadMarks();
+}
+
+void PacketSession::saveReadMarks()
+{
+    const std::string savDirectory = platform::joinPath(settings_.programDirectory, "Sav");
+    platform::makeDirectory(savDirectory);
+    ReadMarksFile{savDirectory, packetPath_}.save(marks_).ok(); // marks that cannot be kept cost only "read" flags
+    marks_.clear();
+}
+
+platform::Status PacketSession::saveReplies()
+{
+    if (!open_ || !store_)
+        return platform::Status::success();
+    platform::Status result = store_->close();
+    if (result.ok() && store_->replyCount() > 0) {
+        BusyCursor busy{ui_};
+        result = buildReplyPacket(settings_.archiver, replyPacketPath(), store_->messagePath());
+    }
+    store_->rebuildIndex();
+    setRepliesCount();
+    ui_.refreshConferenceList();
+    if (!result.ok())
+        ui_.showMessage("Error", result.message(), MessageIcon::Stop);
+    return result;
+}
+
+platform::Status PacketSession::storeControlMessage(std::string_view request)
+{
+    if (!open_ || !store_)
+        return platform::Status::failure("No packet is open.");
+    const std::uint16_t conference = conferences_.at(currentConference_).number;
+    auto stored = store_->storeControlMessage(request, conference, control_.userName, HeaderDateTime::now());
+    setRepliesCount();
+    return stored;
+}
+
+} // namespace falvor

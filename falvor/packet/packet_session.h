@@ -1,0 +1,129 @@
+#pragma once
+
+// The one open packet: opening it from its archive (or resuming what a
+// quick exit left in the work directory), the state every window of the
+// packet shares, and closing it again.
+
+#include "falvor/archive/reply_packet.h"
+#include "falvor/archive/reply_store.h"
+#include "falvor/packet/conference_table.h"
+#include "falvor/packet/control_dat.h"
+#include "falvor/packet/message_file.h"
+#include "falvor/packet/read_marks.h"
+#include "falvor/packet/session_ui.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace falvor {
+
+struct SessionSettings {
+    std::string workDirectory;    // the unpacked packet and the reply store
+    std::string packetDirectory;  // mail packets
+    std::string replyDirectory;   // reply packets
+    std::string programDirectory; // BBSID.ORV, the Sav folder, the sample packet
+    bool importReplies = true;    // load an older reply packet into the store
+    ArchiverCall archiver;        // unpacks packets, packs reply packets
+};
+
+// Which of the packet's screens and lists are there to be shown.
+struct PacketScreens {
+    bool welcome = false;
+    bool news = false;
+    bool sessionLog = false;
+    bool newFiles = false;
+    bool goodbye = false;
+    bool bulletins = false;
+};
+
+class PacketSession {
+public:
+    PacketSession(SessionSettings settings, SessionUi& ui);
+    ~PacketSession();
+
+    const SessionSettings& settings() const { return settings_; }
+    void setSettings(SessionSettings settings) { settings_ = std::move(settings); }
+
+    // Opens a packet, closing the open one first after asking. Answers
+    // whether a packet is open afterwards that was not before.
+    bool openPacket();
+
+    // Closes the open packet: packs the replies, saves the read marks and
+    // empties the work directory. When the reply packet cannot be built the
+    // work directory is left as a quick exit leaves it, so nothing is lost.
+    void closePacket();
+
+    // Asks "Close mail packet, are you sure?"; on Yes closes the packet,
+    // the conference list included. Answers whether it closed.
+    bool confirmAndClosePacket();
+
+    // Saves the read marks and keeps the packet unpacked for the next start.
+    void quickExit();
+
+    // Compacts the reply store, packs the reply packet and reopens the store.
+    platform::Status saveReplies();
+
+    // A request to the board's mail door for the current conference.
+    platform::Status storeControlMessage(std::string_view request);
+
+    bool isOpen() const { return open_; }
+    bool isClosing() const { return closing_; }
+    void setFirstRun(bool firstRun) { firstRun_ = firstRun; }
+    bool firstRun() const { return firstRun_; }
+
+    const std::string& packetPath() const { return packetPath_; }
+    const ControlDat& control() const { return control_; }
+    const PacketScreens& screens() const { return screens_; }
+    ConferenceTable& conferences() { return conferences_; }
+    const ConferenceTable& conferences() const { return conferences_; }
+    std::size_t personalPosition() const { return personalPosition_; }
+    std::size_t repliesPosition() const { return repliesPosition_; }
+    std::size_t searchPosition() const { return searchPosition_; }
+    std::size_t currentConference() const { return currentConference_; }
+    void setCurrentConference(std::size_t position) { currentConference_ = position; }
+
+    ReadMarks& readMarks() { return marks_; }
+    const MessageFile* messages() const { return messages_ ? &*messages_ : nullptr; }
+    ReplyStore* replyStore() { return store_.get(); }
+    int replyCount() const;
+
+    // The reply packet of the open packet: <RepPath>/<BBSID>.REP.
+    std::string replyPacketPath() const;
+
+private:
+    enum class OpenFailure { None, NoControlFile, NoMessagesFile };
+
+    std::optional<std::string> unpackChosenPacket();
+    OpenFailure readPacket();
+    void buildConferenceTable();
+    void findScreens();
+    void offerOldReplyPacketForDeletion();
+    void recoverReplies();
+    void failOpen(OpenFailure failure);
+    void saveReadMarks();
+    void setRepliesCount();
+    std::string workFile(std::string_view name) const;
+    std::optional<std::string> findWorkFile(std::string_view name) const;
+
+    SessionSettings settings_;
+    SessionUi& ui_;
+
+    bool open_ = false;
+    bool closing_ = false;
+    bool closeConfirmed_ = false;
+    bool firstRun_ = false;
+    std::string packetPath_;
+    ControlDat control_;
+    PacketScreens screens_;
+    ConferenceTable conferences_;
+    std::size_t personalPosition_ = 0;
+    std::size_t repliesPosition_ = 0;
+    std::size_t searchPosition_ = 0;
+    std::size_t currentConference_ = 0;
+    ReadMarks marks_;
+    std::optional<MessageFile> messages_;
+    std::unique_ptr<ReplyStore> store_;
+};
+
+} // namespace falvor
