@@ -69,6 +69,10 @@ public:
 
     bool isOpen() const { return open_; }
     bool isClosing() const { return closing_; }
+    // Set when the close was confirmed at the frame: the conference list
+    // then closes with the other windows without asking again.
+    bool closeConfirmed() const { return closeConfirmed_; }
+    void setCloseConfirmed(bool confirmed) { closeConfirmed_ = confirmed; }
     void setFirstRun(bool firstRun) { firstRun_ = firstRun; }
     bool firstRun() const { return firstRun_; }
 
