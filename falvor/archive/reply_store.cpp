@@ -59,7 +59,7 @@ Layout scanMessages(const StoreFile& file)
 platform::Status copyBytes(const StoreFile& from, std::uint64_t offset, std::uint64_t length, StoreFile& to,
                            std::uint64_t& toEnd)
 {
-    std::vector<std::uint8_t> buffer(64 * 1024);
+    std::vector<std::uint8_t> buffer(static_cast<std::size_t>(std::min<std::uint64_t>(length, 64 * 1024)));
     while (length > 0) {
         const auto piece = static_cast<std::size_t>(std::min<std::uint64_t>(length, buffer.size()));
         const std::span chunk{buffer.data(), piece};
@@ -143,8 +143,7 @@ bool ReplyStore::open()
 
     // A .TMP is a store left open and wins over any .MSG.
     const std::string path = temporaryPath();
-    const std::string name = bbsid_ + ".TMP";
-    auto existing = platform::findFileNoCase(workDirectory_, name);
+    auto existing = platform::findFileNoCase(workDirectory_, bbsid_ + ".TMP");
     if (!existing)
         existing = platform::findFileNoCase(workDirectory_, bbsid_ + ".MSG");
     if (existing && *existing != path && !platform::renameFile(*existing, path))

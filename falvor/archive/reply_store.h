@@ -45,12 +45,18 @@ public:
     // Messages in the index (the REPLIES count).
     int replyCount() const;
 
-    // Renames an existing .MSG to .TMP and opens it, or creates the .TMP
-    // with its first block. False when neither works.
+    // Opens a .TMP left open, or renames an existing .MSG to .TMP and
+    // opens it, or creates the .TMP with its first block (file names are
+    // matched without regard to case). A message torn by a crash at the end
+    // of the file is cut off. False when none of this works, or when the
+    // board identifier holds a "/".
     bool open();
 
     // Compaction: writes the .MSG from the .TMP without the deleted replies
     // (flushed to disk before the .TMP is removed) and closes the store.
+    // An index that does not name exactly the messages of the file is
+    // written anew from the file first. On failure the .TMP stays and is
+    // still the complete store. Closing a store that is not open succeeds.
     platform::Status close();
 
     // Opens the store, recreates the index from the messages in the file,
@@ -58,7 +64,9 @@ public:
     int rebuildIndex();
 
     // Appends messages at the end of the store and one index record each;
-    // the reply count grows by their number.
+    // the reply count grows by their number. The messages are on the disk
+    // before the index names them; on failure nothing is stored. Messages
+    // whose text does not fill the blocks their header counts are refused.
     platform::Status append(const std::vector<ReplyMessage>& messages);
 
     // A request to the board's mail door ("ADD" or "DROP") for a
@@ -67,7 +75,8 @@ public:
                                          std::string_view userName, const HeaderDateTime& when);
 
     // Marks the reply at a 1-based block number of the store deleted or
-    // active again.
+    // active again; fails when the store is not open or no message starts
+    // at that block.
     platform::Status setDeleted(std::int64_t block, bool deleted);
 
     // At the opening of a packet: a .TMP left by a quick exit or an
