@@ -36,3 +36,9 @@ test-asan: deps
 
 clean:
 	rm -rf $(BUILD) build-asan
+
+# Not a test: opening a 50,000-message packet against reading it once.
+.PHONY: bench-open
+bench-open: build
+	cmake --build $(BUILD) --target open_bench
+	$(BUILD)/bin/open_bench
