@@ -50,7 +50,7 @@ private:
         ++nextFree_;
         findNextFree();
     }
-    void partialClear(unsigned pending);
+    void partialClear();
     // Puts the string of `code` on the stack, last byte first; the count of
     // bytes, or 0 when the chain is broken.
     unsigned expand(unsigned code);
@@ -71,16 +71,16 @@ private:
     unsigned nextFree_ = FirstFree;
 };
 
-void Unshrinker::partialClear(unsigned pending)
+void Unshrinker::partialClear()
 {
-    // Every code that is the prefix of another stays, and so does the last
-    // code read: the entry that extends it is still to be added.
+    // Only codes that are the prefix of another stay. The last code read
+    // may go too, although the entry that extends it is still to come: that
+    // entry then points at whatever takes the freed code's place, as it does
+    // for the encoder.
     std::memset(marks_, 0, CodeCount);
     for (unsigned c = FirstFree; c < CodeCount; ++c)
         if (prefix_[c] != Free)
             marks_[prefix_[c]] = 1;
-    if (pending < CodeCount)
-        marks_[pending] = 1;
     for (unsigned c = FirstFree; c < CodeCount; ++c)
         if (!marks_[c])
             prefix_[c] = Free;
@@ -135,7 +135,7 @@ Decoded Unshrinker::run()
             if (command == 1 && codeSize < MaxCodeSize)
                 ++codeSize;
             else if (command == 2)
-                partialClear(previous);
+                partialClear();
             else
                 return Decoded::Damaged;
             continue;
