@@ -32,3 +32,8 @@ test-asan: deps
 
 clean:
 	rm -rf $(BUILD) build-asan
+
+# Not a test: times UnZip.Exe against Info-ZIP unzip on a ~200 MB archive.
+.PHONY: bench-unzip
+bench-unzip: build
+	bash bench/unzip/run.sh $(BUILD)

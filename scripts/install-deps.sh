@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   zlib1g-dev
   fonts-dejavu-core
-  zip unzip
+  zip unzip time
 )
 
 missing=()
