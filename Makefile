@@ -42,3 +42,8 @@ clean:
 bench-open: build
 	cmake --build $(BUILD) --target open_bench
 	$(BUILD)/bin/open_bench
+
+# Not a test: times UnZip.Exe against Info-ZIP unzip on a ~200 MB archive.
+.PHONY: bench-unzip
+bench-unzip: build
+	bash bench/unzip/run.sh $(BUILD)

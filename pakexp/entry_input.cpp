@@ -1,0 +1,70 @@
+#include "pakexp/entry_input.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
+
+namespace pakexp {
+
+EntryInput::EntryInput(int fd, std::uint64_t offset, std::uint64_t size, std::uint8_t* buffer,
+                       std::size_t capacity)
+    : fd_{fd}
+    , offset_{offset}
+    , remaining_{size}
+    , buffer_{buffer}
+    , capacity_{capacity}
+{
+}
+
+bool EntryInput::fill(const std::uint8_t*& pos, const std::uint8_t*& end)
+{
+    std::size_t kept = pos && end > pos ? static_cast<std::size_t>(end - pos) : 0;
+    if (kept)
+        std::memmove(buffer_, pos, kept);
+    pos = buffer_;
+    end = buffer_ + kept;
+    if (remaining_ == 0 || failed_ || kept >= capacity_)
+        return false;
+    std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(capacity_ - kept, remaining_));
+    ssize_t got;
+    do
+        got = pread(fd_, buffer_ + kept, want, static_cast<off_t>(offset_));
+    while (got < 0 && errno == EINTR);
+    if (got <= 0) {
+        // A short archive (sizes that lie) just ends the data; only a real
+        // read error is remembered.
+        failed_ = got < 0;
+        remaining_ = 0;
+        return false;
+    }
+    offset_ += static_cast<std::uint64_t>(got);
+    remaining_ -= static_cast<std::uint64_t>(got);
+    end += got;
+    return true;
+}
+
+bool BitReader::ensure(unsigned n)
+{
+    while (count_ < n) {
+        if (pos_ == end_ && !input_.fill(pos_, end_)) {
+            count_ += 8;
+            padding_ += 8;
+            continue;
+        }
+        bits_ |= std::uint64_t{*pos_++} << count_;
+        count_ += 8;
+    }
+    return count_ - padding_ >= n;
+}
+
+void BitReader::skip(unsigned n)
+{
+    if (n > count_ - padding_)
+        overrun_ = true;
+    bits_ >>= n;
+    count_ -= n;
+    padding_ = std::min(padding_, count_);
+}
+
+} // namespace pakexp
