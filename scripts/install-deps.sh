@@ -9,12 +9,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   zlib1g-dev
   fonts-dejavu-core
-<<<<<<< HEAD
-  zip unzip
-  lhasa arj 7zip
-=======
   zip unzip time
->>>>>>> pakexp
+  lhasa arj 7zip
 )
 
 missing=()
