@@ -210,6 +210,8 @@ void PacketSession::findScreens()
 
 void PacketSession::offerOldReplyPacketForDeletion()
 {
+    if (!isPlainName(control_.bbsid))
+        return;
     const std::string replyPacket = replyPacketPath();
     const auto replyStamp = platform::fileStamp(replyPacket);
     const auto packetStamp = platform::fileStamp(packetPath_);
@@ -228,8 +230,11 @@ void PacketSession::recoverReplies()
     // An older reply packet is brought in only when the work directory holds
     // no reply file of its own: that one is newer (a packet whose reply
     // packet could not be built is resumed with it).
+    // The board identifier names the reply files: one that is not a plain
+    // name could reach outside the reply directory, so such a packet gets
+    // no reply files at all (the store refuses it too).
     if (!hadTemporary && !platform::fileExists(store_->messagePath()) && settings_.importReplies
-        && platform::fileExists(replyPacketPath())) {
+        && isPlainName(control_.bbsid) && platform::fileExists(replyPacketPath())) {
         BusyCursor busy{ui_};
         settings_.archiver(ArchiveDirection::Unpack, replyPacketPath(), settings_.workDirectory);
     }

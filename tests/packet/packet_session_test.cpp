@@ -242,6 +242,24 @@ TEST_F(PacketSessionTest, WithoutPersonalMailOnlyTheConferenceListShows)
     EXPECT_FALSE(session.screens().welcome);
 }
 
+TEST_F(PacketSessionTest, BoardIdentifierWithADirectoryPartNeverNamesAFile)
+{
+    const std::string packet = makeSamplePacket("ODD.QWK");
+    auto entries = session_testing::readArchive(packet);
+    auto& control = entries.at("CONTROL.DAT");
+    control.replace(control.find("LIGHTHSE"), 8, "../../EVIL");
+    session_testing::writeArchive(packet, entries);
+    testing_support::writeFile(home.file("EVIL.REP"), "older");
+    platform::setFileStamp(home.file("EVIL.REP"), 1'000);
+    ui.chosenPackets.push_back(packet);
+    ASSERT_TRUE(session.openPacket());
+    EXPECT_FALSE(ui.saw("ask Delete File"));
+    EXPECT_FALSE(session.storeControlMessage("ADD").ok());
+    session.closePacket();
+    EXPECT_EQ(testing_support::readFile(home.file("EVIL.REP")), "older");
+    EXPECT_FALSE(platform::fileExists(home.file("EVIL.MSG")));
+}
+
 TEST_F(PacketSessionTest, ControlMessageGoesToTheStoreForTheCurrentConference)
 {
     openSample();
