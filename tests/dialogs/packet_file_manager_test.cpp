@@ -319,12 +319,19 @@ TEST_F(FileManager, RendersToAPicture)
     packet("FIDONET.QW1", {2024, 12, 24, 7, 0, 1}, std::string(200'000, 'x'));
     packet("UNKNOWN.QWK", {2026, 2, 2, 2, 2, 2});
     std::filesystem::create_directory(packets.file("archive"));
+    const auto renameDialog = [&] {
+        dialogs.answerDialog([](QDialog& rename) {
+            rename.show();
+            EXPECT_TRUE(rename.grab().save(QStringLiteral(FALVOR_BINARY_DIR "/rename_packet.png")));
+            return int{QDialog::Rejected};
+        });
+    };
     run([&](QDialog& dialog) {
         selectPacket(dialog, "LHOUSE.QWK");
-        const QString picture = QStringLiteral(FALVOR_BINARY_DIR "/packet_file_manager.png");
-        EXPECT_TRUE(dialog.grab().save(picture));
+        EXPECT_TRUE(dialog.grab().save(QStringLiteral(FALVOR_BINARY_DIR "/packet_file_manager.png")));
+        click(dialog, 108);
         click(dialog, 2);
-    });
+    }, renameDialog);
 }
 
 } // namespace
