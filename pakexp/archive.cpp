@@ -1,5 +1,7 @@
 #include "pakexp/archive.h"
 
+#include "platform/base/little_endian.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -15,8 +17,8 @@ constexpr std::uint32_t EndOfCentral = 0x06054B50;
 constexpr std::uint16_t ArjMark = 0xEA60;
 constexpr std::size_t ScanChunk = 20479;
 
-std::uint16_t le16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | p[1] << 8); }
-std::uint32_t le32(const std::uint8_t* p) { return le16(p) | static_cast<std::uint32_t>(le16(p + 2)) << 16; }
+std::uint16_t le16(const std::uint8_t* p) { return platform::readLittleEndian16(p); }
+std::uint32_t le32(const std::uint8_t* p) { return platform::readLittleEndian32(p); }
 
 char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 

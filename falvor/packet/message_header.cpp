@@ -1,5 +1,6 @@
 #include "falvor/packet/message_header.h"
 
+#include "platform/base/little_endian.h"
 #include "platform/base/text.h"
 
 #include <algorithm>
@@ -123,13 +124,12 @@ void MessageHeader::setField(std::size_t offset, std::size_t width, std::string_
 
 std::uint16_t MessageHeader::word(std::size_t offset) const
 {
-    return static_cast<std::uint16_t>(bytes_[offset] | (bytes_[offset + 1] << 8));
+    return platform::readLittleEndian16(bytes_.data() + offset);
 }
 
 void MessageHeader::setWord(std::size_t offset, std::uint16_t value)
 {
-    bytes_[offset] = static_cast<std::uint8_t>(value & 0xFF);
-    bytes_[offset + 1] = static_cast<std::uint8_t>(value >> 8);
+    platform::writeLittleEndian16(bytes_.data() + offset, value);
 }
 
 MessageHeader makeReplyHeader(const ReplyHeaderValues& values)

@@ -1,6 +1,7 @@
 #include "falvor/packet/read_marks.h"
 
 #include "platform/base/files.h"
+#include "platform/base/little_endian.h"
 #include "platform/base/locations.h"
 
 #include <algorithm>
@@ -19,18 +20,16 @@ constexpr std::size_t kEntrySize = 9;
 // several groups of the same conference.
 constexpr std::size_t kMaxEntriesPerGroup = 0xFFFF;
 
-void putLittleEndian(std::string& out, std::uint32_t value, int bytes)
+void putLittleEndian16(std::string& out, std::uint16_t value)
 {
-    for (int i = 0; i < bytes; ++i)
-        out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+    out.resize(out.size() + 2);
+    platform::writeLittleEndian16(out.data() + out.size() - 2, value);
 }
 
-std::uint32_t getLittleEndian(std::string_view in, std::size_t offset, int bytes)
+void putLittleEndian32(std::string& out, std::uint32_t value)
 {
-    std::uint32_t value = 0;
-    for (int i = bytes - 1; i >= 0; --i)
-        value = (value << 8) | static_cast<unsigned char>(in[offset + i]);
-    return value;
+    out.resize(out.size() + 4);
+    platform::writeLittleEndian32(out.data() + out.size() - 4, value);
 }
 
 } // namespace
@@ -65,11 +64,11 @@ std::string ReadMarks::serialize() const
     for (const Group& group : groups_) {
         for (std::size_t start = 0; start < group.messages.size(); start += kMaxEntriesPerGroup) {
             const std::size_t count = std::min(kMaxEntriesPerGroup, group.messages.size() - start);
-            putLittleEndian(out, group.conference, 2);
-            putLittleEndian(out, static_cast<std::uint32_t>(count), 4);
+            putLittleEndian16(out, group.conference);
+            putLittleEndian32(out, static_cast<std::uint32_t>(count));
             out.append(12, '\0');
             for (std::size_t i = start; i < start + count; ++i) {
-                putLittleEndian(out, group.messages[i], 4);
+                putLittleEndian32(out, group.messages[i]);
                 out.append(5, '\0'); // flag byte and four unused bytes
             }
         }
@@ -81,13 +80,13 @@ void ReadMarks::addSerialized(std::string_view bytes)
 {
     std::size_t offset = 0;
     while (offset + kGroupHeaderSize <= bytes.size()) {
-        const auto conference = static_cast<std::uint16_t>(getLittleEndian(bytes, offset, 2));
-        const std::uint32_t count = getLittleEndian(bytes, offset + 2, 4) & 0xFFFF;
+        const auto conference = static_cast<std::uint16_t>(platform::readLittleEndian16(bytes.data() + offset));
+        const std::uint32_t count = platform::readLittleEndian32(bytes.data() + offset + 2) & 0xFFFF;
         offset += kGroupHeaderSize;
         for (std::uint32_t i = 0; i < count; ++i) {
             if (offset + kEntrySize > bytes.size())
                 return;
-            markRead(conference, getLittleEndian(bytes, offset, 4));
+            markRead(conference, platform::readLittleEndian32(bytes.data() + offset));
             offset += kEntrySize;
         }
     }

@@ -1,6 +1,7 @@
 #include "falvor/shell/cfg_record.h"
 
 #include "platform/base/files.h"
+#include "platform/base/little_endian.h"
 
 #include <algorithm>
 
@@ -83,24 +84,22 @@ void CfgRecord::setText(Field field, std::string_view text)
 
 std::uint16_t CfgRecord::word(std::size_t offset) const
 {
-    return static_cast<std::uint16_t>(bytes_[offset] | (bytes_[offset + 1] << 8));
+    return platform::readLittleEndian16(bytes_.data() + offset);
 }
 
 void CfgRecord::setWord(std::size_t offset, std::uint16_t value)
 {
-    bytes_[offset] = static_cast<std::uint8_t>(value);
-    bytes_[offset + 1] = static_cast<std::uint8_t>(value >> 8);
+    platform::writeLittleEndian16(bytes_.data() + offset, value);
 }
 
 std::uint32_t CfgRecord::dword(std::size_t offset) const
 {
-    return word(offset) | (static_cast<std::uint32_t>(word(offset + 2)) << 16);
+    return platform::readLittleEndian32(bytes_.data() + offset);
 }
 
 void CfgRecord::setDword(std::size_t offset, std::uint32_t value)
 {
-    setWord(offset, static_cast<std::uint16_t>(value));
-    setWord(offset + 2, static_cast<std::uint16_t>(value >> 16));
+    platform::writeLittleEndian32(bytes_.data() + offset, value);
 }
 
 std::string CfgRecord::customPackCommand() const { return text({kCustomPack, kCommandWidth}); }

@@ -1,5 +1,7 @@
 #include "falvor/shell/toolbar_data.h"
 
+#include "platform/base/little_endian.h"
+
 #include <algorithm>
 
 namespace falvor {
@@ -10,7 +12,7 @@ constexpr std::size_t RecordSize = 4;
 
 std::uint16_t wordAt(std::span<const std::uint8_t> bytes, std::size_t offset)
 {
-    return static_cast<std::uint16_t>(bytes[offset] | (bytes[offset + 1] << 8));
+    return platform::readLittleEndian16(bytes.data() + offset);
 }
 
 } // namespace

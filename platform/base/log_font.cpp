@@ -1,5 +1,7 @@
 #include "platform/base/log_font.h"
 
+#include "platform/base/little_endian.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -12,14 +14,12 @@ constexpr std::size_t kFaceOffset = 18;
 
 std::int16_t readInt16(std::span<const std::uint8_t, LogFont::kEncodedSize> bytes, std::size_t offset)
 {
-    return static_cast<std::int16_t>(bytes[offset] | (bytes[offset + 1] << 8));
+    return static_cast<std::int16_t>(readLittleEndian16(bytes.data() + offset));
 }
 
 void writeInt16(std::array<std::uint8_t, LogFont::kEncodedSize>& bytes, std::size_t offset, std::int16_t value)
 {
-    const auto raw = static_cast<std::uint16_t>(value);
-    bytes[offset] = static_cast<std::uint8_t>(raw);
-    bytes[offset + 1] = static_cast<std::uint8_t>(raw >> 8);
+    writeLittleEndian16(bytes.data() + offset, static_cast<std::uint16_t>(value));
 }
 
 // The numeric fields in their stored order.

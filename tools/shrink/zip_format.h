@@ -2,6 +2,8 @@
 
 // Little-endian fields of the ZIP structures Shrink reads and writes.
 
+#include "platform/base/little_endian.h"
+
 #include <cstdint>
 #include <string>
 
@@ -17,21 +19,21 @@ constexpr std::size_t EndOfCentralSize = 22;
 
 inline std::uint16_t get16(const std::string& b, std::size_t at)
 {
-    return static_cast<std::uint16_t>(static_cast<std::uint8_t>(b[at]) | static_cast<std::uint8_t>(b[at + 1]) << 8);
+    return platform::readLittleEndian16(b.data() + at);
 }
 inline std::uint32_t get32(const std::string& b, std::size_t at)
 {
-    return get16(b, at) | static_cast<std::uint32_t>(get16(b, at + 2)) << 16;
+    return platform::readLittleEndian32(b.data() + at);
 }
 inline void put16(std::string& b, std::uint16_t v)
 {
-    b += static_cast<char>(v & 0xFF);
-    b += static_cast<char>(v >> 8);
+    b.resize(b.size() + 2);
+    platform::writeLittleEndian16(b.data() + b.size() - 2, v);
 }
 inline void put32(std::string& b, std::uint32_t v)
 {
-    put16(b, static_cast<std::uint16_t>(v & 0xFFFF));
-    put16(b, static_cast<std::uint16_t>(v >> 16));
+    b.resize(b.size() + 4);
+    platform::writeLittleEndian32(b.data() + b.size() - 4, v);
 }
 inline void set32(std::string& b, std::size_t at, std::uint32_t v)
 {
