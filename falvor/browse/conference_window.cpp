@@ -111,9 +111,11 @@ void ConferenceWindow::place()
         outer->setGeometry(*saved);
         return;
     }
-    const QRect area = host_.workArea();
+    // MDI children are placed in the work area's own coordinates: only its
+    // size counts, wherever the frame has it.
+    const QSize area = host_.workArea().size();
     const int width = widthInCharacters * cell_.width();
-    outer->setGeometry(area.right() + 1 - width, area.top(), width, area.height());
+    outer->setGeometry(area.width() - width, 0, width, area.height());
 }
 
 std::size_t ConferenceWindow::selectedPosition() const

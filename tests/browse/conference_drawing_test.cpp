@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QTest>
 
 #include <cstdlib>
 
@@ -90,6 +91,9 @@ TEST_F(ConferenceListPictureTest, TheSelectedLineOnTheSamplePacket)
     falvor::ConferenceWindow* window = open();
     falvor::ConferenceListBox& list = window->list();
     list.setPalette(testPalette());
+    area.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&area));
+    ASSERT_TRUE(list.hasFocus());
     snapshot(subWindowOf(window)->grab().toImage(), "conference_window.png");
 
     const QImage image = list.viewport()->grab().toImage();
@@ -98,6 +102,9 @@ TEST_F(ConferenceListPictureTest, TheSelectedLineOnTheSamplePacket)
     ASSERT_EQ(list.selectedLine(), 0);
     EXPECT_EQ(image.pixelColor(first.left() + 2, first.center().y()), QColor(0, 0, 128));
     EXPECT_TRUE(rowHasColour(image, first, Qt::white)) << "the text in the selection's text colour";
+    const int y = first.top();
+    const int x = first.right() - 10;
+    EXPECT_NE(image.pixelColor(x, y), image.pixelColor(x + 1, y)) << "the dotted focus outline";
     EXPECT_EQ(image.pixelColor(second.left() + 2, second.center().y()), QColor(Qt::white));
     EXPECT_TRUE(rowHasColour(image, second, Qt::black));
 }

@@ -214,6 +214,9 @@ TEST_F(ConferenceWindowTest, PlacedAtTheRightEdgeOrAtTheSavedPlace)
     EXPECT_EQ(subWindowOf(window)->geometry(), QRect(640 - width, 0, width, 400));
     EXPECT_EQ(window->list().geometry(), QRect(0, 19, window->width(), window->height() - 19));
 
+    host.area = QRect{0, 31, 600, 300}; // below a toolbar in the frame's coordinates
+    EXPECT_EQ(subWindowOf(open())->geometry(), QRect(600 - width, 0, width, 300));
+
     host.saved = QRect{10, 20, 300, 200};
     EXPECT_EQ(subWindowOf(open())->geometry(), *host.saved);
 }
