@@ -69,7 +69,10 @@ public:
     platform::ScriptedDialogs dialogs;
 
     falvor::ConferenceWindow* open() { return falvor::ConferenceWindow::open(area, host); }
-    static QMdiSubWindow* subWindowOf(QWidget* window) { return qobject_cast<QMdiSubWindow*>(window->parentWidget()); }
+    static QMdiSubWindow* subWindowOf(QWidget* window)
+    {
+        return qobject_cast<QMdiSubWindow*>(window->parentWidget());
+    }
 
     // The table positions the list shows, in line order.
     static std::vector<std::size_t> shown(const falvor::ConferenceListBox& list)
