@@ -1,0 +1,9 @@
+# The path and archiver dialogs and the printer setup the frame opens.
+find_package(Qt6 REQUIRED COMPONENTS Widgets PrintSupport)
+
+add_library(falvor_frame_dialogs STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/path_config_dialog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/printer_setup.cpp
+)
+set_target_properties(falvor_frame_dialogs PROPERTIES AUTOMOC ON)
+target_link_libraries(falvor_frame_dialogs PUBLIC falvor_config platform_ui Qt6::Widgets Qt6::PrintSupport)
