@@ -218,7 +218,7 @@ void MainFrame::enterState(FrameState state)
         for (int command = firstScreenCommand; command <= lastScreenCommand; ++command)
             commands_->setEnabled(command, present[command - firstScreenCommand]);
     }
-    commands_->setEnabled(attachmentsCommand, packetHasAttachments());
+    commands_->setEnabled(attachmentsCommand, state != FrameState::NoPacket && packetHasAttachments());
     refreshPacketStatus();
 }
 
