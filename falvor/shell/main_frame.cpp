@@ -73,6 +73,7 @@ MainFrame::MainFrame(FrameParts parts, QWidget* parent)
     printer_ = std::make_unique<QPrinter>();
 
     enterState(FrameState::NoPacket);
+    commands_->setEnabled(104, false); // the conference list enables it when there are replies
     if (configured) {
         setReaderFont(platform::fontFromLogFont(configuration_.record.readerFont()));
         session_ = std::make_unique<PacketSession>(sessionSettings(), *sessionUi_);
@@ -173,10 +174,13 @@ void MainFrame::startToolbox() const
 
 void MainFrame::showAsConfigured()
 {
-    if (configuration_.settings.startMaximized)
+    if (configuration_.settings.startMaximized) {
         showMaximized();
-    else
-        show();
+        return;
+    }
+    if (const QScreen* screen = QGuiApplication::primaryScreen(); screen && !testAttribute(Qt::WA_Resized))
+        resize(screen->availableGeometry().size() * 4 / 5);
+    show();
 }
 
 void MainFrame::showEvent(QShowEvent* event)
