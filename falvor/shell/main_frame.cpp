@@ -2,6 +2,7 @@
 
 #include "falvor/dialogs/path_config_dialog.h"
 #include "falvor/dialogs/printer_setup.h"
+#include "falvor/dialogs/user_options_dialog.h"
 #include "falvor/packet/packet_session.h"
 #include "falvor/resources/resources.h"
 #include "falvor/shell/frame_session_ui.h"
@@ -42,7 +43,7 @@ const QString conferenceWindowClass = QStringLiteral("ListConfs");
 constexpr const char* programVersion = "1.0";
 
 // Commands whose dialogs are not part of the program yet stay greyed.
-constexpr int unavailableCommands[] = {602, 603, 604, 606, 607, 608, 609, 701};
+constexpr int unavailableCommands[] = {603, 604, 606, 607, 608, 609, 701};
 
 QString fromStd(const std::string& text)
 {
@@ -278,6 +279,9 @@ bool MainFrame::handleCommand(int command)
     case 601:
         configurePaths();
         return true;
+    case 602:
+        editUserOptions();
+        return true;
     case 605:
         chooseFont();
         return true;
@@ -381,6 +385,13 @@ void MainFrame::configurePaths()
         endWithoutSaving_ = true;
         close();
     }
+}
+
+void MainFrame::editUserOptions()
+{
+    UserOptionsDialog options{configuration_, readerFont_, this};
+    if (platform::execDialog(options) == QDialog::Accepted)
+        saveSettings();
 }
 
 void MainFrame::chooseFont()

@@ -103,6 +103,7 @@ private:
     void quickExit();
     void showAttachments();
     void configurePaths();
+    void editUserOptions();
     void chooseFont();
     void setReaderFont(const QFont& font);
     void showAbout();

@@ -3,6 +3,7 @@
 #include "tests/shell/frame_fixture.h"
 
 #include "falvor/dialogs/path_config_dialog.h"
+#include "falvor/dialogs/user_options_dialog.h"
 #include "falvor/packet/packet_session.h"
 #include "falvor/shell/configuration.h"
 #include "platform/base/files.h"
@@ -12,6 +13,9 @@
 #include <QLineEdit>
 #include <filesystem>
 #include <QRadioButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPlainTextEdit>
 
 namespace frame_testing {
 namespace {
@@ -131,6 +135,71 @@ TEST_F(FrameTest, PrinterSetupAboutAndAttachments)
     EXPECT_EQ(dialogs.shown()[1].caption, "About");
     EXPECT_EQ(dialogs.shown()[2].text, "There are no file attachments in this packet.");
     EXPECT_TRUE(dialogs.allAnswered());
+}
+
+} // namespace
+} // namespace frame_testing
+
+namespace frame_testing {
+namespace {
+
+using falvor::UserOptionsDialog;
+
+class UserOptionsTest : public WithQtApp, public testing::Test {
+protected:
+    testing_support::TempHome home;
+    falvor::Configuration configuration;
+};
+
+TEST_F(UserOptionsTest, ColourListsFollowHighlightingAndAreSavedEvenWhenGrey)
+{
+    configuration.settings.readColorized = true;
+    configuration.record.setQuoteColour(falvor::RgbColour::fromRgb(1, 2, 3)); // not one of the sixteen
+    UserOptionsDialog dialog{configuration, QFont{}, nullptr};
+
+    auto* quote = platform::findControl<QComboBox>(&dialog, UserOptionsDialog::quoteColourList);
+    ASSERT_EQ(quote->count(), 17);
+    EXPECT_EQ(quote->currentIndex(), 16);
+    auto* background = platform::findControl<QComboBox>(&dialog, UserOptionsDialog::backgroundColourList);
+    EXPECT_EQ(background->count(), 16); // white is in the table
+    background->setCurrentIndex(1);     // black
+
+    platform::findControl<QCheckBox>(&dialog, UserOptionsDialog::colourHighlightingCheck)->click();
+    for (int id : {116, 117, 120, 121, 122, 123})
+        EXPECT_FALSE(platform::findControl(&dialog, id)->isEnabled()) << id;
+    dialog.accept();
+
+    EXPECT_FALSE(configuration.settings.readColorized);
+    EXPECT_EQ(configuration.record.quoteColour(), falvor::RgbColour::fromRgb(1, 2, 3));
+    EXPECT_EQ(configuration.record.backgroundColour(), falvor::RgbColour::fromRgb(0, 0, 0));
+}
+
+TEST_F(UserOptionsTest, ChecksStampAndDaysGoBackOnOk)
+{
+    configuration.settings.beepOnPersonal = true;
+    configuration.settings.daysToKeepQwk = 7;
+    UserOptionsDialog dialog{configuration, QFont{}, nullptr};
+    EXPECT_EQ(platform::findControl<QLineEdit>(&dialog, UserOptionsDialog::daysEdit)->text(), "7");
+
+    platform::findControl<QCheckBox>(&dialog, 111)->setChecked(false); // Beep on Personal
+    platform::findControl<QCheckBox>(&dialog, 127)->setChecked(false); // Auto Ren QWK
+    platform::findControl<QLineEdit>(&dialog, UserOptionsDialog::daysEdit)->setText("abc");
+    platform::findControl<QPlainTextEdit>(&dialog, UserOptionsDialog::rubberStampEdit)->setPlainText("Sent from the lighthouse");
+    dialog.accept();
+
+    EXPECT_FALSE(configuration.settings.beepOnPersonal);
+    EXPECT_FALSE(configuration.settings.renameQwk);
+    EXPECT_EQ(configuration.settings.daysToKeepQwk, 0);
+    EXPECT_EQ(configuration.record.rubberStampText(), "Sent from the lighthouse");
+}
+
+TEST_F(UserOptionsTest, CancelChangesNothing)
+{
+    const falvor::Settings before = configuration.settings;
+    UserOptionsDialog dialog{configuration, QFont{}, nullptr};
+    platform::findControl<QCheckBox>(&dialog, 105)->click();
+    dialog.reject();
+    EXPECT_EQ(configuration.settings, before);
 }
 
 } // namespace
