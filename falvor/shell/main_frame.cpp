@@ -36,6 +36,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace falvor {
 namespace {
 
@@ -245,6 +247,12 @@ void MainFrame::refreshPacketStatus()
 
 bool MainFrame::handleCommand(int command)
 {
+    // The archiver runs with the event loop going: a second packet
+    // operation, or leaving, must wait until the first one is done.
+    constexpr int packetCommands[] = {102, 103, 104, 24338, 24341, 24340, 601};
+    if (packetWorkRunning_ && std::ranges::find(packetCommands, command) != std::end(packetCommands))
+        return true;
+
     switch (command) {
     case 102:
         openPacket();
@@ -334,8 +342,21 @@ platform::MessageResult MainFrame::windowMessage(platform::MessageId message, pl
     return 0;
 }
 
+// Marks the packet work in progress for its lifetime.
+class MainFrame::PacketWork {
+public:
+    explicit PacketWork(bool& running) : running_{running} { running_ = true; }
+    ~PacketWork() { running_ = false; }
+    PacketWork(const PacketWork&) = delete;
+    PacketWork& operator=(const PacketWork&) = delete;
+
+private:
+    bool& running_;
+};
+
 void MainFrame::openPacket()
 {
+    PacketWork work{packetWorkRunning_};
     session_->openPacket();
 }
 
@@ -343,6 +364,7 @@ void MainFrame::closePacket(bool closeAllWindows)
 {
     if (!session_->isOpen())
         return;
+    PacketWork work{packetWorkRunning_};
     if (session_->confirmAndClosePacket() && closeAllWindows)
         platform::closeAllMdiChildren(*mdi_);
 }
@@ -351,6 +373,7 @@ void MainFrame::saveReplies()
 {
     if (!session_->isOpen())
         return;
+    PacketWork work{packetWorkRunning_};
     const platform::Status saved = session_->saveReplies();
     if (!saved)
         platform::messageBox(this, fromStd(saved.message()), QStringLiteral("Error"), platform::MessageIcon::Stop);
@@ -533,6 +556,11 @@ void MainFrame::closeEvent(QCloseEvent* event)
         event->accept();
         return;
     }
+    if (packetWorkRunning_) {
+        event->ignore();
+        return;
+    }
+    PacketWork work{packetWorkRunning_};
     // A quick exit leaves the packet unpacked for the next start.
     if (session_->isOpen() && !quickExit_)
         session_->closePacket();

@@ -87,6 +87,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    class PacketWork;
+
     void buildWindow();
     void loadConfiguration();
     void runFirstStart();
@@ -131,6 +133,7 @@ private:
     bool insertMode_ = true;
     bool endWithoutSaving_ = false;
     bool shutDown_ = false;
+    bool packetWorkRunning_ = false;
 };
 
 } // namespace falvor

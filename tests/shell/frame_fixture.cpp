@@ -56,6 +56,8 @@ falvor::FrameParts FrameTest::parts()
             falvor::RunResult result;
             result.state = falvor::RunResult::State::Exited;
             result.exitStatus = 0;
+            if (whileArchiving)
+                whileArchiving();
             if (direction == falvor::ArchiveDirection::Unpack) {
                 archiverCalls.push_back("unpack " + platform::baseName(archive));
                 for (const auto& [name, bytes] : session_testing::readArchive(std::string{archive}))

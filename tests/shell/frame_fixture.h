@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,6 +37,8 @@ protected:
     std::string qwk, rep;
     platform::ScriptedDialogs dialogs;
     std::vector<std::string> archiverCalls;
+    // Runs while the stand-in archiver "works", as events would.
+    std::function<void()> whileArchiving;
 };
 
 void processEvents();

@@ -102,6 +102,23 @@ TEST_F(FrameTest, QuickExitThenRestartResumesWithoutAsking)
     EXPECT_TRUE(frame->windowTitle().contains("LIGHTHSE.QWK"));
 }
 
+TEST_F(FrameTest, PacketCommandsAndClosingWaitWhileTheArchiverRuns)
+{
+    configure();
+    auto frame = start();
+    whileArchiving = [&] {
+        whileArchiving = nullptr;
+        frame->commands().dispatch(102);
+        frame->close();
+    };
+    openSample(*frame);
+
+    EXPECT_EQ(archiverCalls, std::vector<std::string>{"unpack LIGHTHSE.QWK"});
+    EXPECT_TRUE(frame->session().isOpen());
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_TRUE(dialogs.allAnswered());
+}
+
 TEST_F(FrameTest, FailedSaveIsReportedAndTheProgramKeepsRunning)
 {
     configure();
