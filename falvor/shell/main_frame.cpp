@@ -160,8 +160,13 @@ SessionSettings MainFrame::sessionSettings() const
     return session;
 }
 
+// The open packet keeps the directories it was opened in; new ones take
+// effect once it is closed.
 void MainFrame::applyDirectories()
 {
+    directoriesPending_ = session_->isOpen();
+    if (directoriesPending_)
+        return;
     session_->setSettings(sessionSettings());
     platform::makeDirectory(session_->settings().workDirectory);
 }
@@ -357,6 +362,8 @@ private:
 void MainFrame::openPacket()
 {
     PacketWork work{packetWorkRunning_};
+    if (directoriesPending_)
+        applyDirectories();
     session_->openPacket();
 }
 
@@ -367,6 +374,8 @@ void MainFrame::closePacket(bool closeAllWindows)
     PacketWork work{packetWorkRunning_};
     if (session_->confirmAndClosePacket() && closeAllWindows)
         platform::closeAllMdiChildren(*mdi_);
+    if (directoriesPending_)
+        applyDirectories();
 }
 
 void MainFrame::saveReplies()

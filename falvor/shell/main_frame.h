@@ -134,6 +134,7 @@ private:
     bool endWithoutSaving_ = false;
     bool shutDown_ = false;
     bool packetWorkRunning_ = false;
+    bool directoriesPending_ = false;
 };
 
 } // namespace falvor

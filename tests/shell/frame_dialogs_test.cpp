@@ -105,6 +105,29 @@ TEST_F(FrameTest, PathChangeSavesAndMovesTheWorkDirectory)
     EXPECT_TRUE(frame->isVisible());
 }
 
+TEST_F(FrameTest, OpenPacketKeepsItsWorkDirectoryUntilClosed)
+{
+    configure();
+    auto frame = start();
+    openSample(*frame);
+    const std::string mail = home.file("mail");
+    platform::makeDirectory(mail);
+    dialogs.answerDialog([&](QDialog& dialog) {
+        platform::findControl<QLineEdit>(&dialog, PathConfigDialog::workPathEdit)->setText(QString::fromStdString(mail));
+        dialog.accept();
+        return int{QDialog::Accepted};
+    });
+    frame->commands().dispatch(601);
+    EXPECT_EQ(frame->session().settings().workDirectory, home.file("Work"));
+
+    dialogs.answer(platform::Answer::Yes);
+    frame->commands().dispatch(103);
+    // The old work directory was emptied, the new one is in use.
+    EXPECT_FALSE(platform::fileExists(home.file("Work/CONTROL.DAT")));
+    EXPECT_EQ(frame->session().settings().workDirectory, mail + "/Work");
+    EXPECT_TRUE(std::filesystem::is_directory(mail + "/Work"));
+}
+
 TEST_F(FrameTest, PathDialogWithoutAConfigurationEndsTheProgram)
 {
     configure();

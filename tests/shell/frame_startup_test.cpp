@@ -46,6 +46,19 @@ TEST_F(FrameTest, FirstStartAsksForPathsSavesThemAndOpensTheSample)
     EXPECT_TRUE(dialogs.allAnswered());
 }
 
+TEST_F(FrameTest, FirstStartKeepingThePathsLeavesTheSampleWhole)
+{
+    const std::string sample = makeSamplePacket(home.file("FALVOR.QWK"));
+    const std::string bytes = testing_support::readFile(sample);
+    dialogs.answerDialog([](QDialog& dialog) {
+        dialog.accept();
+        return int{QDialog::Accepted};
+    });
+    auto frame = start();
+    EXPECT_EQ(testing_support::readFile(sample), bytes);
+    EXPECT_TRUE(frame->session().isOpen());
+}
+
 TEST_F(FrameTest, ConfiguredStartOpensNothingWithoutFileOpenOnLoad)
 {
     configure();
