@@ -1,0 +1,31 @@
+#pragma once
+
+// The main frame's menu, accelerator tables and command states, as data.
+
+#include "platform/ui/accelerator_table.h"
+#include "platform/ui/command_state.h"
+#include "platform/ui/menu_table.h"
+
+#include <vector>
+
+namespace falvor {
+
+// The menu "QWKMENU"; its eighth popup is the window list.
+std::vector<platform::MenuEntry> qwkMenu();
+inline constexpr int windowMenuPosition = 7;
+
+// "FalvorCOmmands", "ListCOmmands", "AccRead", "AccReadRep", "ACCWrite",
+// "AnsiCOmmands".
+std::vector<platform::AcceleratorTable> acceleratorTables();
+
+enum class FrameState { NoPacket, ConferenceList, Index, Read, ReadReplies, Write, Ansi };
+
+const platform::CommandState& commandState(FrameState state);
+
+// Commands of the packet's screens: new files, bulletins, news, session
+// log, welcome, goodbye.
+inline constexpr int firstScreenCommand = 401;
+inline constexpr int lastScreenCommand = 406;
+inline constexpr int attachmentsCommand = 511;
+
+} // namespace falvor

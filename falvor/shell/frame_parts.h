@@ -1,0 +1,50 @@
+#pragma once
+
+// The pieces the main frame plugs in: the toolbar, the conference list,
+// the read window, the packet file manager and the archiver. Each is one
+// factory, so the frame can be built and tested before or without them,
+// and tests can put a stand-in archiver in.
+
+#include "falvor/archive/reply_packet.h"
+#include "falvor/shell/toolbar_choice.h"
+#include "platform/base/messages.h"
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+
+class QWidget;
+
+namespace platform {
+class CommandDispatcher;
+}
+
+namespace falvor {
+
+class Configuration;
+class ConferenceWindowHost;
+
+struct FrameParts {
+    // The toolbar strip above the MDI area; nullptr for none.
+    std::function<QWidget*(QWidget* parent, platform::CommandDispatcher& commands, const ToolbarChoice& choice,
+                           platform::WindowHandle frame)>
+        makeToolbar;
+    // The conference list of the open packet, shown as MDI child "ListConfs";
+    // nullptr when there is none to show.
+    std::function<QWidget*(ConferenceWindowHost& host)> makeConferenceWindow;
+    // A read window on the conference at a table position; false when none
+    // could be opened.
+    std::function<bool(ConferenceWindowHost& host, std::size_t position)> openReader;
+    // The packet to open, chosen in the packet directory; nothing on cancel.
+    std::function<std::optional<std::string>(QWidget* parent, Configuration& configuration,
+                                             const std::string& packetDirectory)>
+        choosePacket;
+    // Unpacks and packs with the configured archiver.
+    std::function<ArchiverCall(const Configuration& configuration)> archiver;
+};
+
+// The parts of the finished program.
+FrameParts defaultFrameParts();
+
+} // namespace falvor

@@ -1,0 +1,229 @@
+// The path and archiver dialogs, the path change, printer setup and About.
+
+#include "tests/shell/frame_fixture.h"
+
+#include "falvor/dialogs/path_config_dialog.h"
+#include "falvor/dialogs/user_options_dialog.h"
+#include "falvor/packet/packet_session.h"
+#include "falvor/shell/configuration.h"
+#include "platform/base/files.h"
+#include "platform/ui/command_dispatcher.h"
+#include "platform/ui/control_ids.h"
+
+#include <QLineEdit>
+#include <filesystem>
+#include <QRadioButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPlainTextEdit>
+
+namespace frame_testing {
+namespace {
+
+using falvor::PathConfigDialog;
+using platform::ScriptedDialogs;
+
+class PathDialogTest : public WithQtApp, public testing::Test {
+protected:
+    testing_support::TempHome home;
+    ScriptedDialogs dialogs;
+    falvor::Configuration configuration;
+};
+
+TEST_F(PathDialogTest, EachRadioChoosesItsArchiverMode)
+{
+    const std::pair<int, int> radios[] = {{111, 0}, {110, 3}, {114, 4}, {115, 5}, {116, 7}};
+    for (const auto& [id, mode] : radios) {
+        PathConfigDialog dialog{configuration, nullptr};
+        platform::findControl<QRadioButton>(&dialog, id)->setChecked(true);
+        dialog.accept();
+        EXPECT_EQ(configuration.record.archiverMode(), mode) << id;
+    }
+}
+
+TEST_F(PathDialogTest, ModeWithoutARadioShowsNoneCheckedAndIsKept)
+{
+    configuration.record.setArchiverMode(1);
+    PathConfigDialog dialog{configuration, nullptr};
+    for (const auto& radio : PathConfigDialog::modeRadios)
+        EXPECT_FALSE(platform::findControl<QRadioButton>(&dialog, radio.id)->isChecked()) << radio.id;
+    dialog.accept();
+    EXPECT_EQ(configuration.record.archiverMode(), 1);
+}
+
+TEST_F(PathDialogTest, PathsAreTakenOnOkAndCutTo63Characters)
+{
+    PathConfigDialog dialog{configuration, nullptr};
+    platform::findControl<QLineEdit>(&dialog, PathConfigDialog::qwkPathEdit)->setText("/mail/in");
+    platform::findControl<QLineEdit>(&dialog, PathConfigDialog::repPathEdit)->setText("/mail/out");
+    const QString longPath = "/" + QString(80, 'w');
+    platform::findControl<QLineEdit>(&dialog, PathConfigDialog::workPathEdit)->setText(longPath);
+    dialog.accept();
+    EXPECT_EQ(configuration.settings.qwkPath, "/mail/in");
+    EXPECT_EQ(configuration.settings.repPath, "/mail/out");
+    EXPECT_EQ(configuration.settings.workDir, longPath.left(63).toStdString());
+}
+
+TEST_F(PathDialogTest, OtherKeepsItsCommandsEvenWhenThePathDialogIsCancelled)
+{
+    configuration.record.setCustomUnpackCommand("Internal");
+    dialogs.answerDialog([](QDialog& commands) {
+        EXPECT_EQ(commands.windowTitle(), "Archiver Configuration");
+        EXPECT_EQ(platform::findControl<QLineEdit>(&commands, 102)->text(), "Internal");
+        platform::findControl<QLineEdit>(&commands, 102)->setText("unzip -o %1 -d %2");
+        platform::findControl<QLineEdit>(&commands, 103)->setText("zip -j %1 %2");
+        commands.accept();
+        return int{QDialog::Accepted};
+    });
+    PathConfigDialog dialog{configuration, nullptr};
+    platform::findControl<QRadioButton>(&dialog, PathConfigDialog::otherRadio)->click();
+    dialog.reject();
+
+    EXPECT_TRUE(dialogs.allAnswered());
+    EXPECT_EQ(configuration.record.customUnpackCommand(), "unzip -o %1 -d %2");
+    EXPECT_EQ(configuration.record.customPackCommand(), "zip -j %1 %2");
+    EXPECT_EQ(configuration.record.archiverMode(), 0);
+}
+
+TEST_F(FrameTest, PathChangeSavesAndMovesTheWorkDirectory)
+{
+    configure();
+    auto frame = start();
+    const std::string mail = home.file("mail");
+    platform::makeDirectory(mail);
+    dialogs.answerDialog([&](QDialog& dialog) {
+        platform::findControl<QLineEdit>(&dialog, PathConfigDialog::workPathEdit)
+            ->setText(QString::fromStdString(mail + "/"));
+        dialog.accept();
+        return int{QDialog::Accepted};
+    });
+    frame->commands().dispatch(601);
+
+    EXPECT_EQ(falvor::Settings::load(home.file("FALVOR.INI")).workDir, mail + "/");
+    EXPECT_EQ(frame->session().settings().workDirectory, mail + "/Work");
+    EXPECT_TRUE(std::filesystem::is_directory(mail + "/Work"));
+    EXPECT_TRUE(frame->isVisible());
+}
+
+TEST_F(FrameTest, OpenPacketKeepsItsWorkDirectoryUntilClosed)
+{
+    configure();
+    auto frame = start();
+    openSample(*frame);
+    const std::string mail = home.file("mail");
+    platform::makeDirectory(mail);
+    dialogs.answerDialog([&](QDialog& dialog) {
+        platform::findControl<QLineEdit>(&dialog, PathConfigDialog::workPathEdit)->setText(QString::fromStdString(mail));
+        dialog.accept();
+        return int{QDialog::Accepted};
+    });
+    frame->commands().dispatch(601);
+    EXPECT_EQ(frame->session().settings().workDirectory, home.file("Work"));
+
+    dialogs.answer(platform::Answer::Yes);
+    frame->commands().dispatch(103);
+    // The old work directory was emptied, the new one is in use.
+    EXPECT_FALSE(platform::fileExists(home.file("Work/CONTROL.DAT")));
+    EXPECT_EQ(frame->session().settings().workDirectory, mail + "/Work");
+    EXPECT_TRUE(std::filesystem::is_directory(mail + "/Work"));
+}
+
+TEST_F(FrameTest, PathDialogWithoutAConfigurationEndsTheProgram)
+{
+    configure();
+    auto frame = start();
+    platform::removeFile(home.file("Falvor.Cfg"));
+    dialogs.answerDialog(QDialog::Rejected);
+    frame->commands().dispatch(601);
+
+    EXPECT_EQ(dialogs.shown().back().text, "Please re-start the Falvor Reader when you are ready to configure it...");
+    EXPECT_FALSE(frame->isVisible());
+    EXPECT_FALSE(platform::fileExists(home.file("Falvor.Cfg")));
+}
+
+TEST_F(FrameTest, PrinterSetupAboutAndAttachments)
+{
+    configure();
+    auto frame = start();
+    dialogs.answerPrint(true);
+    frame->commands().dispatch(107);
+    dialogs.answerDialog(QDialog::Accepted);
+    frame->commands().dispatch(999);
+    frame->commands().setEnabled(511, true);
+    dialogs.answer(platform::Answer::Ok);
+    frame->commands().dispatch(511);
+
+    ASSERT_EQ(dialogs.shown().size(), 3u);
+    EXPECT_EQ(dialogs.shown()[0].kind, ScriptedDialogs::Kind::PrinterSetup);
+    EXPECT_EQ(dialogs.shown()[1].caption, "About");
+    EXPECT_EQ(dialogs.shown()[2].text, "There are no file attachments in this packet.");
+    EXPECT_TRUE(dialogs.allAnswered());
+}
+
+} // namespace
+} // namespace frame_testing
+
+namespace frame_testing {
+namespace {
+
+using falvor::UserOptionsDialog;
+
+class UserOptionsTest : public WithQtApp, public testing::Test {
+protected:
+    testing_support::TempHome home;
+    falvor::Configuration configuration;
+};
+
+TEST_F(UserOptionsTest, ColourListsFollowHighlightingAndAreSavedEvenWhenGrey)
+{
+    configuration.settings.readColorized = true;
+    configuration.record.setQuoteColour(falvor::RgbColour::fromRgb(1, 2, 3)); // not one of the sixteen
+    UserOptionsDialog dialog{configuration, QFont{}, nullptr};
+
+    auto* quote = platform::findControl<QComboBox>(&dialog, UserOptionsDialog::quoteColourList);
+    ASSERT_EQ(quote->count(), 17);
+    EXPECT_EQ(quote->currentIndex(), 16);
+    auto* background = platform::findControl<QComboBox>(&dialog, UserOptionsDialog::backgroundColourList);
+    EXPECT_EQ(background->count(), 16); // white is in the table
+    background->setCurrentIndex(1);     // black
+
+    platform::findControl<QCheckBox>(&dialog, UserOptionsDialog::colourHighlightingCheck)->click();
+    for (int id : {116, 117, 120, 121, 122, 123})
+        EXPECT_FALSE(platform::findControl(&dialog, id)->isEnabled()) << id;
+    dialog.accept();
+
+    EXPECT_FALSE(configuration.settings.readColorized);
+    EXPECT_EQ(configuration.record.quoteColour(), falvor::RgbColour::fromRgb(1, 2, 3));
+    EXPECT_EQ(configuration.record.backgroundColour(), falvor::RgbColour::fromRgb(0, 0, 0));
+}
+
+TEST_F(UserOptionsTest, ChecksStampAndDaysGoBackOnOk)
+{
+    configuration.settings.beepOnPersonal = true;
+    configuration.settings.daysToKeepQwk = 7;
+    UserOptionsDialog dialog{configuration, QFont{}, nullptr};
+    EXPECT_EQ(platform::findControl<QLineEdit>(&dialog, UserOptionsDialog::daysEdit)->text(), "7");
+
+    platform::findControl<QCheckBox>(&dialog, 111)->setChecked(false); // Beep on Personal
+    platform::findControl<QCheckBox>(&dialog, 127)->setChecked(false); // Auto Ren QWK
+    platform::findControl<QLineEdit>(&dialog, UserOptionsDialog::daysEdit)->setText("abc");
+    platform::findControl<QPlainTextEdit>(&dialog, UserOptionsDialog::rubberStampEdit)->setPlainText("Sent from the lighthouse");
+    dialog.accept();
+
+    EXPECT_FALSE(configuration.settings.beepOnPersonal);
+    EXPECT_FALSE(configuration.settings.renameQwk);
+    EXPECT_EQ(configuration.settings.daysToKeepQwk, 0);
+    EXPECT_EQ(configuration.record.rubberStampText(), "Sent from the lighthouse");
+}
+
+TEST_F(UserOptionsTest, CancelChangesNothing)
+{
+    const falvor::Settings before = configuration.settings;
+    UserOptionsDialog dialog{configuration, QFont{}, nullptr};
+    platform::findControl<QCheckBox>(&dialog, 105)->click();
+    dialog.reject();
+    EXPECT_EQ(configuration.settings, before);
+}
+
+} // namespace
+} // namespace frame_testing

@@ -1,0 +1,94 @@
+#include "tests/shell/frame_fixture.h"
+
+#include "falvor/shell/configuration.h"
+#include "platform/base/files.h"
+#include "platform/base/locations.h"
+#include "platform/ui/command_dispatcher.h"
+#include "tests/packet/session_fixture.h"
+#include "tools/qwkgen/sample_packet.h"
+
+#include <QCoreApplication>
+
+#include <filesystem>
+
+namespace frame_testing {
+
+void processEvents()
+{
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+}
+
+FrameTest::FrameTest()
+    : qwk{home.file("qwk")}
+    , rep{home.file("rep")}
+{
+    platform::makeDirectory(qwk);
+    platform::makeDirectory(rep);
+}
+
+void FrameTest::configure()
+{
+    falvor::Configuration configuration;
+    configuration.settings.qwkPath = qwk;
+    configuration.settings.repPath = rep;
+    configuration.settings.fileOpenOnLoad = false;
+    configuration.settings.useToolbox = false;
+    ASSERT_TRUE(configuration.save().ok());
+}
+
+std::string FrameTest::makeSamplePacket(const std::string& path)
+{
+    testing_support::TempDir unpacked;
+    EXPECT_TRUE(qwkgen::writeSamplePacket(unpacked.path()).ok());
+    session_testing::ArchiveEntries entries;
+    for (const auto& file : std::filesystem::directory_iterator{unpacked.path()})
+        entries[file.path().filename().string()] = testing_support::readFile(file.path().string());
+    session_testing::writeArchive(path, entries);
+    return path;
+}
+
+falvor::FrameParts FrameTest::parts()
+{
+    falvor::FrameParts parts = falvor::defaultFrameParts();
+    parts.archiver = [this](const falvor::Configuration&) -> falvor::ArchiverCall {
+        return [this](falvor::ArchiveDirection direction, std::string_view archive, std::string_view second) {
+            falvor::RunResult result;
+            result.state = falvor::RunResult::State::Exited;
+            result.exitStatus = 0;
+            if (whileArchiving)
+                whileArchiving();
+            if (direction == falvor::ArchiveDirection::Unpack) {
+                archiverCalls.push_back("unpack " + platform::baseName(archive));
+                for (const auto& [name, bytes] : session_testing::readArchive(std::string{archive}))
+                    testing_support::writeFile(platform::joinPath(second, name), bytes);
+            } else {
+                archiverCalls.push_back("pack " + platform::baseName(archive));
+                auto entries = session_testing::readArchive(std::string{archive});
+                entries[platform::baseName(second)] = testing_support::readFile(std::string{second});
+                session_testing::writeArchive(std::string{archive}, entries);
+            }
+            return result;
+        };
+    };
+    return parts;
+}
+
+std::unique_ptr<falvor::MainFrame> FrameTest::start()
+{
+    auto frame = std::make_unique<falvor::MainFrame>(parts());
+    frame->resize(800, 600);
+    frame->show();
+    processEvents();
+    return frame;
+}
+
+std::string FrameTest::openSample(falvor::MainFrame& frame)
+{
+    const std::string packet = makeSamplePacket(platform::joinPath(qwk, "LIGHTHSE.QWK"));
+    dialogs.answerFile(QString::fromStdString(packet));
+    frame.commands().dispatch(102);
+    return packet;
+}
+
+} // namespace frame_testing
