@@ -199,6 +199,8 @@ platform::MessageResult ConferenceWindow::windowMessage(platform::MessageId mess
         refresh();
         place();
         update();
+    } else if (message == platform::WM_REPLYSTORED) {
+        refresh();
     } else if (message == platform::WM_CONFCHANGED) {
         if (const std::optional<int> line = list_->findLineData(static_cast<std::uint32_t>(wParam)))
             list_->selectLine(*line);

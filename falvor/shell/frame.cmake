@@ -12,5 +12,5 @@ add_library(falvor_shell STATIC
 )
 set_target_properties(falvor_shell PROPERTIES AUTOMOC ON)
 target_link_libraries(falvor_shell PUBLIC
-  falvor_config falvor_session falvor_archive falvor_resources falvor_frame_dialogs falvor_toolbar platform_ui
+  falvor_config falvor_session falvor_archive falvor_resources falvor_frame_dialogs falvor_toolbar falvor_browse falvor_dialogs platform_ui
   Qt6::Widgets Qt6::PrintSupport)

@@ -1,8 +1,10 @@
 #include "falvor/shell/frame_parts.h"
 
 #include "falvor/archive/archiver.h"
+#include "falvor/browse/conference_window.h"
+#include "falvor/dialogs/packet_file_manager.h"
 #include "falvor/shell/configuration.h"
-#include "platform/ui/user_dialogs.h"
+#include "falvor/shell/toolbar_window.h"
 
 #include <QCoreApplication>
 
@@ -23,18 +25,16 @@ ArchiverCall configuredArchiver(const Configuration& configuration)
     };
 }
 
-// Until the packet file manager is plugged in, a plain file dialog in the
-// packet directory picks the packet.
-std::optional<std::string> choosePacketFile(QWidget* parent, Configuration&, const std::string& packetDirectory)
+QWidget* makeToolbar(QWidget* parent, platform::CommandDispatcher& commands, const ToolbarChoice& choice,
+                     platform::WindowHandle frame)
 {
-    platform::FileDialogRequest request;
-    request.caption = QStringLiteral("Open");
-    request.directory = QString::fromStdString(packetDirectory);
-    request.filters = {QStringLiteral("QWK Packets (*.qwk *.QWK)"), QStringLiteral("All Files (*)")};
-    const auto chosen = platform::userDialogs().openFileName(parent, request);
-    if (!chosen)
-        return std::nullopt;
-    return chosen->toStdString();
+    auto* toolbar = new ToolbarWindow{QString::fromLatin1(choice.resource.data(), qsizetype(choice.resource.size())),
+                                      ToolbarOrientation::Horizontal, frame, commands, parent};
+    if (toolbar->failed()) { // no description: no strip at all
+        delete toolbar;
+        return nullptr;
+    }
+    return toolbar;
 }
 
 } // namespace
@@ -42,10 +42,12 @@ std::optional<std::string> choosePacketFile(QWidget* parent, Configuration&, con
 FrameParts defaultFrameParts()
 {
     FrameParts parts;
-    // Plug in here: the toolbar (makeToolbar), the conference list
-    // (makeConferenceWindow), the read window (openReader) and the packet
-    // file manager (choosePacket).
-    parts.choosePacket = choosePacketFile;
+    // The read window (openReader) is still to come.
+    parts.makeToolbar = makeToolbar;
+    parts.openConferenceWindow = [](QMdiArea& area, ConferenceWindowHost& host) -> QWidget* {
+        return ConferenceWindow::open(area, host);
+    };
+    parts.choosePacket = runPacketFileManager;
     parts.archiver = configuredArchiver;
     return parts;
 }

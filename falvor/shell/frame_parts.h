@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 
+class QMdiArea;
 class QWidget;
 
 namespace platform {
@@ -30,9 +31,9 @@ struct FrameParts {
     std::function<QWidget*(QWidget* parent, platform::CommandDispatcher& commands, const ToolbarChoice& choice,
                            platform::WindowHandle frame)>
         makeToolbar;
-    // The conference list of the open packet, shown as MDI child "ListConfs";
-    // nullptr when there is none to show.
-    std::function<QWidget*(ConferenceWindowHost& host)> makeConferenceWindow;
+    // Creates, places and shows the conference list of the open packet as
+    // MDI child "ListConfs"; nullptr when there is none to show.
+    std::function<QWidget*(QMdiArea& area, ConferenceWindowHost& host)> openConferenceWindow;
     // A read window on the conference at a table position; false when none
     // could be opened.
     std::function<bool(ConferenceWindowHost& host, std::size_t position)> openReader;

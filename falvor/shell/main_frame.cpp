@@ -540,9 +540,8 @@ void MainFrame::showConferenceWindow()
         mdi_->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(existing->parentWidget()));
         return;
     }
-    QWidget* window = parts_.makeConferenceWindow ? parts_.makeConferenceWindow(*this) : nullptr;
-    if (window)
-        platform::addMdiChild(*mdi_, window, conferenceWindowClass);
+    if (parts_.openConferenceWindow)
+        parts_.openConferenceWindow(*mdi_, *this);
 }
 
 void MainFrame::refreshConferenceList()

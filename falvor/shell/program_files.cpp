@@ -25,8 +25,18 @@ void copyMissingProgramFiles(const std::string& executableDirectory, const std::
     platform::makeDirectory(programDirectory);
     for (const char* name : {samplePacket, "UnZip.Exe", "FALVOR.HLP"}) {
         const auto source = platform::findFileNoCase(executableDirectory, name);
-        if (source && !platform::findFileNoCase(programDirectory, name))
-            platform::copyFile(*source, platform::joinPath(programDirectory, name));
+        if (!source)
+            continue;
+        const auto present = platform::findFileNoCase(programDirectory, name);
+        if (present && platform::fileStamp(*present) >= platform::fileStamp(*source))
+            continue;
+        const std::string target = present.value_or(platform::joinPath(programDirectory, name));
+        if (platform::copyFile(*source, target) != platform::CopyResult::Copied)
+            continue;
+        std::error_code ignored;
+        std::filesystem::permissions(target, std::filesystem::status(*source, ignored).permissions(),
+                                     std::filesystem::perm_options::replace, ignored);
+        platform::setFileStamp(target, platform::fileStamp(*source).value_or(0));
     }
 }
 

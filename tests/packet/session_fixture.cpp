@@ -69,6 +69,34 @@ ArchiveEntries readArchive(const std::string& path)
     return entries;
 }
 
+falvor::ArchiverCall standInArchiver(std::vector<std::string>& calls, const bool& packFails,
+                                     std::function<void()> meanwhile)
+{
+    return [&calls, &packFails, meanwhile](falvor::ArchiveDirection direction, std::string_view archive,
+                                           std::string_view second) {
+        falvor::RunResult result;
+        result.state = falvor::RunResult::State::Exited;
+        result.exitStatus = 0;
+        if (meanwhile)
+            meanwhile();
+        if (direction == falvor::ArchiveDirection::Unpack) {
+            calls.push_back("unpack " + platform::baseName(archive));
+            for (const auto& [name, bytes] : readArchive(std::string{archive}))
+                testing_support::writeFile(platform::joinPath(second, name), bytes);
+        } else {
+            calls.push_back("pack " + platform::baseName(archive));
+            if (packFails) {
+                result.exitStatus = 1;
+                return result;
+            }
+            ArchiveEntries entries = readArchive(std::string{archive});
+            entries[platform::baseName(second)] = testing_support::readFile(std::string{second});
+            writeArchive(std::string{archive}, entries);
+        }
+        return result;
+    };
+}
+
 SessionFixture::SessionFixture()
     : qwk{home.file("qwk")}
     , rep{home.file("rep")}
@@ -87,26 +115,7 @@ falvor::SessionSettings SessionFixture::settings()
     s.packetDirectory = home.file("qwk");
     s.replyDirectory = home.file("rep");
     s.programDirectory = home.file("program");
-    s.archiver = [this](falvor::ArchiveDirection direction, std::string_view archive, std::string_view second) {
-        falvor::RunResult result;
-        result.state = falvor::RunResult::State::Exited;
-        result.exitStatus = 0;
-        if (direction == falvor::ArchiveDirection::Unpack) {
-            archiverCalls.push_back("unpack " + platform::baseName(archive));
-            for (const auto& [name, bytes] : readArchive(std::string{archive}))
-                testing_support::writeFile(platform::joinPath(second, name), bytes);
-        } else {
-            archiverCalls.push_back("pack " + platform::baseName(archive));
-            if (packFails) {
-                result.exitStatus = 1;
-                return result;
-            }
-            ArchiveEntries entries = readArchive(std::string{archive});
-            entries[platform::baseName(second)] = testing_support::readFile(std::string{second});
-            writeArchive(std::string{archive}, entries);
-        }
-        return result;
-    };
+    s.archiver = standInArchiver(archiverCalls, packFails);
     return s;
 }
 

@@ -7,6 +7,7 @@
 #include "tests/support/temp_home.h"
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -43,6 +44,12 @@ public:
 using ArchiveEntries = std::map<std::string, std::string>;
 void writeArchive(const std::string& path, const ArchiveEntries& entries);
 ArchiveEntries readArchive(const std::string& path);
+
+// An archiver over the stand-in archives: records each call in `calls`
+// ("unpack NAME", "pack NAME"), fails packing while `packFails` is set,
+// and runs `meanwhile` during each call (as the event loop would).
+falvor::ArchiverCall standInArchiver(std::vector<std::string>& calls, const bool& packFails,
+                                     std::function<void()> meanwhile = {});
 
 class SessionFixture {
 public:

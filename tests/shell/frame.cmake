@@ -6,5 +6,6 @@ falvor_add_test(frame_tests
     ${CMAKE_CURRENT_LIST_DIR}/frame_startup_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/frame_commands_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/frame_dialogs_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/program_files_test.cpp
     ${CMAKE_SOURCE_DIR}/tests/packet/session_fixture.cpp
   LIBRARIES falvor_shell platform_ui_scripted qwkgen_lib Qt6::Test)

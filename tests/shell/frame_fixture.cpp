@@ -4,6 +4,7 @@
 #include "platform/base/files.h"
 #include "platform/base/locations.h"
 #include "platform/ui/command_dispatcher.h"
+#include "platform/ui/user_dialogs.h"
 #include "tests/packet/session_fixture.h"
 #include "tools/qwkgen/sample_packet.h"
 
@@ -51,25 +52,20 @@ std::string FrameTest::makeSamplePacket(const std::string& path)
 falvor::FrameParts FrameTest::parts()
 {
     falvor::FrameParts parts = falvor::defaultFrameParts();
-    parts.archiver = [this](const falvor::Configuration&) -> falvor::ArchiverCall {
-        return [this](falvor::ArchiveDirection direction, std::string_view archive, std::string_view second) {
-            falvor::RunResult result;
-            result.state = falvor::RunResult::State::Exited;
-            result.exitStatus = 0;
+    parts.archiver = [this](const falvor::Configuration&) {
+        return session_testing::standInArchiver(archiverCalls, packingFails, [this] {
             if (whileArchiving)
                 whileArchiving();
-            if (direction == falvor::ArchiveDirection::Unpack) {
-                archiverCalls.push_back("unpack " + platform::baseName(archive));
-                for (const auto& [name, bytes] : session_testing::readArchive(std::string{archive}))
-                    testing_support::writeFile(platform::joinPath(second, name), bytes);
-            } else {
-                archiverCalls.push_back("pack " + platform::baseName(archive));
-                auto entries = session_testing::readArchive(std::string{archive});
-                entries[platform::baseName(second)] = testing_support::readFile(std::string{second});
-                session_testing::writeArchive(std::string{archive}, entries);
-            }
-            return result;
-        };
+        });
+    };
+    // The packet file manager has tests of its own; here the packet comes
+    // from the scripted file answer.
+    parts.choosePacket = [](QWidget* parent, falvor::Configuration&,
+                            const std::string& packetDirectory) -> std::optional<std::string> {
+        platform::FileDialogRequest request;
+        request.directory = QString::fromStdString(packetDirectory);
+        const auto chosen = platform::userDialogs().openFileName(parent, request);
+        return chosen ? std::optional{chosen->toStdString()} : std::nullopt;
     };
     return parts;
 }

@@ -39,6 +39,7 @@ protected:
     std::vector<std::string> archiverCalls;
     // Runs while the stand-in archiver "works", as events would.
     std::function<void()> whileArchiving;
+    bool packingFails = false;
 };
 
 void processEvents();

@@ -1,0 +1,35 @@
+#include "falvor/shell/program_files.h"
+#include "platform/base/files.h"
+#include "tests/support/temp_home.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+using testing_support::TempDir;
+
+TEST(ProgramFiles, ShippedFilesArriveRunnableAndOlderCopiesAreRefreshed)
+{
+    TempDir shipped, program;
+    testing_support::writeFile(shipped.file("UnZip.Exe"), "new program");
+    std::filesystem::permissions(shipped.file("UnZip.Exe"), std::filesystem::perms::owner_all);
+    platform::setFileStamp(shipped.file("UnZip.Exe"), 2'000'000);
+    testing_support::writeFile(shipped.file("FALVOR.HLP"), "help");
+    platform::setFileStamp(shipped.file("FALVOR.HLP"), 2'000'000);
+    testing_support::writeFile(program.file("FALVOR.HLP"), "the user's own, newer");
+    platform::setFileStamp(program.file("FALVOR.HLP"), 3'000'000);
+    testing_support::writeFile(program.file("unzip.exe"), "old program");
+    platform::setFileStamp(program.file("unzip.exe"), 1'000'000);
+
+    falvor::copyMissingProgramFiles(shipped.path(), program.path());
+
+    EXPECT_EQ(testing_support::readFile(program.file("unzip.exe")), "new program");
+    const auto perms = std::filesystem::status(program.file("unzip.exe")).permissions();
+    EXPECT_NE(perms & std::filesystem::perms::owner_exec, std::filesystem::perms::none);
+    EXPECT_EQ(testing_support::readFile(program.file("FALVOR.HLP")), "the user's own, newer");
+    EXPECT_FALSE(platform::fileExists(program.file("FALVOR.QWK"))) << "nothing shipped, nothing copied";
+}
+
+} // namespace
