@@ -2,33 +2,30 @@
 
 #include <sys/stat.h>
 
-#include <ctime>
+#include <optional>
 
 namespace falvor {
 namespace {
 
-// Modification time with nanoseconds: a packet rebuilt within the same
-// second as an old one must still count as new.
-std::optional<timespec> modificationTime(const std::string& path)
+struct FileState {
+    dev_t device;
+    ino_t inode;
+    off_t size;
+    timespec modified;
+};
+
+std::optional<FileState> stateOf(const std::string& path)
 {
     struct stat info{};
     if (::stat(path.c_str(), &info) != 0)
         return std::nullopt;
-    return info.st_mtim;
+    return FileState{info.st_dev, info.st_ino, info.st_size, info.st_mtim};
 }
 
-bool notBefore(const timespec& a, const timespec& b)
+bool sameFile(const FileState& a, const FileState& b)
 {
-    return a.tv_sec > b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec >= b.tv_nsec);
-}
-
-timespec now()
-{
-    timespec time{};
-    // The coarse clock is the one file time stamps come from; the fine one
-    // can run ahead of a stamp written just after it.
-    clock_gettime(CLOCK_REALTIME_COARSE, &time);
-    return time;
+    return a.device == b.device && a.inode == b.inode && a.size == b.size && a.modified.tv_sec == b.modified.tv_sec
+        && a.modified.tv_nsec == b.modified.tv_nsec;
 }
 
 } // namespace
@@ -37,7 +34,7 @@ platform::Status buildReplyPacket(const ArchiverCall& archiver, const std::strin
                                   const std::string& replyFile)
 {
     const std::string failure = "The reply packet " + replyPacket + " could not be built";
-    const timespec started = now();
+    const std::optional<FileState> before = stateOf(replyPacket);
     const RunResult result = archiver(ArchiveDirection::Pack, replyPacket, replyFile);
     if (!result.started())
         return platform::Status::failure(failure + ": " + result.error + ".");
@@ -47,8 +44,12 @@ platform::Status buildReplyPacket(const ArchiverCall& archiver, const std::strin
             : "the archiver ended with status " + std::to_string(result.exitStatus);
         return platform::Status::failure(failure + ": " + why + ".");
     }
-    const auto written = modificationTime(replyPacket);
-    if (!written || !notBefore(*written, started))
+    // New means: there now, and not the very file that was there before.
+    // Stamps alone cannot tell: file systems with coarse ones (FAT on a
+    // memory stick) round a fresh stamp down to before the start.
+    const std::optional<FileState> after = stateOf(replyPacket);
+    const bool fresh = after && (!before || !sameFile(*before, *after));
+    if (!fresh)
         return platform::Status::failure(failure + ": the archiver left no new packet.");
     return platform::Status::success();
 }

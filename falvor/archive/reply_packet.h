@@ -15,9 +15,9 @@ namespace falvor {
 using ArchiverCall = std::function<RunResult(ArchiveDirection, std::string_view archive, std::string_view second)>;
 
 // Packs `replyFile` into `replyPacket`. The packet counts as built only when
-// the archiver ended with status 0 and left a packet newer than the moment
-// the packing began: anything else is a failure that names the packet, so
-// the caller keeps the replies.
+// the archiver ended with status 0 and left a new packet (none was there, or
+// another file than before): anything else is a failure that names the
+// packet, so the caller keeps the replies.
 platform::Status buildReplyPacket(const ArchiverCall& archiver, const std::string& replyPacket,
                                   const std::string& replyFile);
 

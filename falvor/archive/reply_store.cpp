@@ -117,6 +117,22 @@ std::string ReplyStore::compactionPath() const
     return messagePath() + ".new";
 }
 
+std::string ReplyStore::unreadablePath() const
+{
+    return platform::joinPath(workDirectory_, bbsid_ + ".CUT");
+}
+
+bool ReplyStore::keepUnreadableTail(const StoreFile& file, std::uint64_t from) const
+{
+    std::vector<std::uint8_t> tail(file.size() - from);
+    if (file.readAt(from, tail) != tail.size())
+        return false;
+    auto kept = StoreFile::open(unreadablePath(), StoreFile::Mode::ReadWrite);
+    if (!kept)
+        kept = StoreFile::open(unreadablePath(), StoreFile::Mode::CreateNew);
+    return kept && kept->writeAt(kept->size(), tail) && kept->sync() && kept->close();
+}
+
 bool ReplyStore::isOpen() const
 {
     return state_ != nullptr;
@@ -158,8 +174,12 @@ bool ReplyStore::open()
             return false;
     }
     Layout layout = scanMessages(*file);
-    if (layout.end < file->size() && !file->truncate(layout.end))
-        return false;
+    if (layout.end < file->size()) {
+        // What no walk reaches (a torn last reply, or a damaged header and
+        // all behind it) is kept aside before the store goes on without it.
+        if (!keepUnreadableTail(*file, layout.end) || !file->truncate(layout.end))
+            return false;
+    }
     state_ = std::make_unique<State>(State{std::move(*file), std::move(layout)});
     return true;
 }

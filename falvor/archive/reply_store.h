@@ -22,6 +22,8 @@
 
 namespace falvor {
 
+class StoreFile;
+
 // One message as the reply writer hands it over: a header whose block
 // count matches the text, and the text blocks (a whole number of 128-byte
 // blocks).
@@ -40,6 +42,9 @@ public:
     std::string messagePath() const;   // <work>/<BBSID>.MSG
     std::string temporaryPath() const; // <work>/<BBSID>.TMP
     std::string indexPath() const;     // <work>/65001.NDX
+    // Bytes of the store that no walk could reach, cut off at opening and
+    // kept here rather than lost: <work>/<BBSID>.CUT.
+    std::string unreadablePath() const;
 
     bool isOpen() const;
     // Messages in the index (the REPLIES count).
@@ -87,6 +92,7 @@ private:
     struct State;
 
     bool hasSafeName() const;
+    bool keepUnreadableTail(const StoreFile& file, std::uint64_t from) const;
     std::string compactionPath() const;
     platform::Status writeIndex(const std::vector<std::int64_t>& blocks) const;
     std::vector<std::int64_t> compactionOrder();

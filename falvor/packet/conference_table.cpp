@@ -36,6 +36,15 @@ void ConferenceTable::store(std::size_t position)
     entries_[position] = current_;
 }
 
+void ConferenceTable::setCount(std::size_t position, std::int32_t count)
+{
+    if (position >= entries_.size())
+        return;
+    entries_[position].count = count;
+    if (position == currentPosition_)
+        current_.count = count;
+}
+
 std::size_t ConferenceTable::find(std::uint16_t number) const
 {
     const auto it = std::find_if(entries_.begin(), entries_.end(),

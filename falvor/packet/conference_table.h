@@ -49,6 +49,10 @@ public:
     void store(std::size_t position);
     void storeCurrent() { store(currentPosition_); }
 
+    // Sets the stored count of a position, and the working copy's when it
+    // is the current one, leaving everything else as it is.
+    void setCount(std::size_t position, std::int32_t count);
+
     // Position of the conference with this number; 0 when there is none.
     std::size_t find(std::uint16_t number) const;
 

@@ -63,20 +63,47 @@ std::optional<std::string> PacketSession::findWorkFile(std::string_view name) co
 
 std::string PacketSession::replyPacketPath() const
 {
-    return platform::joinPath(settings_.replyDirectory, control_.bbsid + ".REP");
+    const std::string name = control_.bbsid + ".REP";
+    return platform::findFileNoCase(settings_.replyDirectory, name)
+        .value_or(platform::joinPath(settings_.replyDirectory, name));
+}
+
+ArchiverCall PacketSession::archiverCall()
+{
+    return [this](ArchiveDirection direction, std::string_view archive, std::string_view second) {
+        return runArchiver(direction, std::string{archive}, std::string{second});
+    };
+}
+
+RunResult PacketSession::runArchiver(ArchiveDirection direction, const std::string& archive,
+                                     const std::string& second)
+{
+    // The interface keeps running while the archiver works; packet work
+    // asked for meanwhile is refused until it ends.
+    BusyCursor busy{ui_};
+    archiving_ = true;
+    RunResult result = settings_.archiver(direction, archive, second);
+    archiving_ = false;
+    return result;
 }
 
 bool PacketSession::openPacket()
 {
+    if (archiving_)
+        return false;
     if (open_) {
         if (!ui_.askYesNo("Open Packet", "Are you sure you want to close the current packet and open another"))
             return false;
         closeConfirmed_ = true;
-        closePacket();
+        // A close that had to keep the work directory (its replies could not
+        // be packed) leaves that packet to be resumed, not replaced.
+        if (!closePacket())
+            return false;
     }
 
     platform::makeDirectory(settings_.workDirectory);
 
+    freshlyUnpacked_ = false;
     if (findWorkFile("Control.Dat")) {
         // A quick exit left this packet unpacked: resume it.
         if (auto path = readSaveInfo(settings_.workDirectory))
@@ -108,9 +135,10 @@ bool PacketSession::openPacket()
         ui_.enterConferenceListState();
 
     firstRun_ = false;
-    BoardNames{platform::joinPath(settings_.programDirectory, "BBSID.ORV")}
-        .remember(BoardNames::packetName(packetPath_), control_.boardName)
-        .ok(); // a list that cannot be written only leaves board names out
+    if (const std::string name = BoardNames::packetName(packetPath_); !name.empty())
+        BoardNames{platform::joinPath(settings_.programDirectory, "BBSID.ORV")}
+            .remember(name, control_.boardName)
+            .ok(); // a list that cannot be written only leaves board names out
     return true;
 }
 
@@ -124,10 +152,11 @@ std::optional<std::string> PacketSession::unpackChosenPacket()
         packet = ui_.choosePacket(settings_.packetDirectory);
     if (!packet)
         return std::nullopt;
-    {
-        BusyCursor busy{ui_};
-        settings_.archiver(ArchiveDirection::Unpack, *packet, settings_.workDirectory);
-    }
+    // Replies left here by a packet that could not be opened go to the reply
+    // directory first, so the new packet's files cannot overwrite them.
+    rescueReplyFiles(settings_.workDirectory, settings_.replyDirectory);
+    runArchiver(ArchiveDirection::Unpack, *packet, settings_.workDirectory);
+    freshlyUnpacked_ = true;
     writeSaveInfo(settings_.workDirectory, *packet);
     return packet;
 }
@@ -139,13 +168,16 @@ PacketSession::OpenFailure PacketSession::readPacket()
     platform::makeDirectory(savDirectory);
     cleanReadMarksFolder(savDirectory, settings_.packetDirectory);
     marks_.clear();
-    ReadMarksFile{savDirectory, packetPath_}.loadInto(marks_);
+    if (!platform::baseName(packetPath_).empty())
+        ReadMarksFile{savDirectory, packetPath_}.loadInto(marks_);
 
     const auto controlPath = findWorkFile("Control.Dat");
     auto control = controlPath ? readControlDat(*controlPath) : std::nullopt;
     if (!control)
         return OpenFailure::NoControlFile;
     control_ = std::move(*control);
+    if (freshlyUnpacked_)
+        setAsideStoreFilesOfThePacket();
 
     const auto messagesPath = findWorkFile("Messages.Dat");
     messages_ = messagesPath ? MessageFile::open(*messagesPath) : std::nullopt;
@@ -222,10 +254,22 @@ void PacketSession::offerOldReplyPacketForDeletion()
         platform::removeFile(replyPacket);
 }
 
+// The reply store is the user's own: files of its names that came out of a
+// mail packet are not replies of this user and must not become the store.
+void PacketSession::setAsideStoreFilesOfThePacket()
+{
+    const std::string& id = control_.bbsid;
+    for (const std::string& name : {id + ".MSG", id + ".TMP", id + ".MSG.new", id + ".CUT",
+                                    indexFileName(repliesConference), indexFileName(searchConference)}) {
+        if (const auto found = findWorkFile(name))
+            platform::removeFile(*found);
+    }
+}
+
 void PacketSession::recoverReplies()
 {
     store_ = std::make_unique<ReplyStore>(settings_.workDirectory, control_.bbsid);
-    const bool hadTemporary = platform::fileExists(store_->temporaryPath());
+    const bool hadTemporary = findWorkFile(control_.bbsid + ".TMP").has_value();
     ReplyStore::recoverTemporary(settings_.workDirectory, control_.bbsid);
     // An older reply packet is brought in only when the work directory holds
     // no reply file of its own: that one is newer (a packet whose reply
@@ -233,26 +277,31 @@ void PacketSession::recoverReplies()
     // The board identifier names the reply files: one that is not a plain
     // name could reach outside the reply directory, so such a packet gets
     // no reply files at all (the store refuses it too).
-    if (!hadTemporary && !platform::fileExists(store_->messagePath()) && settings_.importReplies
+    if (!hadTemporary && !findWorkFile(control_.bbsid + ".MSG") && settings_.importReplies
         && isPlainName(control_.bbsid) && platform::fileExists(replyPacketPath())) {
-        BusyCursor busy{ui_};
-        settings_.archiver(ArchiveDirection::Unpack, replyPacketPath(), settings_.workDirectory);
+        runArchiver(ArchiveDirection::Unpack, replyPacketPath(), settings_.workDirectory);
     }
-    if (platform::fileExists(store_->messagePath()))
+    if (findWorkFile(control_.bbsid + ".MSG"))
         store_->rebuildIndex();
     setRepliesCount();
 }
 
 void PacketSession::setRepliesCount()
 {
-    const std::size_t current = conferences_.currentPosition();
-    const bool writeBack = conferences_.writeBack();
-    conferences_.setWriteBack(false);
-    conferences_.select(repliesPosition_);
-    conferences_.current().count = replyCount();
-    conferences_.storeCurrent();
-    conferences_.select(current);
-    conferences_.setWriteBack(writeBack);
+    conferences_.setCount(repliesPosition_, replyCount());
+}
+
+void PacketSession::keepUnreadableReplies()
+{
+    if (!store_ || !platform::fileExists(store_->unreadablePath()))
+        return;
+    platform::makeDirectory(settings_.replyDirectory);
+    const std::string kept = platform::joinPath(settings_.replyDirectory, platform::baseName(store_->unreadablePath()));
+    if (platform::renameFile(store_->unreadablePath(), kept).ok())
+        ui_.showMessage("Error",
+                        "Part of the reply file could not be read and was left out of the reply packet. "
+                        "Its bytes were kept in " + kept,
+                        MessageIcon::Exclamation);
 }
 
 void PacketSession::failOpen(OpenFailure failure)
@@ -266,7 +315,8 @@ void PacketSession::failOpen(OpenFailure failure)
     store_.reset();
     const std::vector<std::string> rescued = rescueReplyFiles(settings_.workDirectory, settings_.replyDirectory);
     for (const std::string& name : platform::findFiles(settings_.workDirectory, "*.*")) {
-        const bool replyFile = platform::matchesWildcard(name, "*.MSG") || platform::matchesWildcard(name, "*.TMP");
+        const bool replyFile = platform::matchesWildcard(name, "*.MSG") || platform::matchesWildcard(name, "*.TMP")
+            || platform::matchesWildcard(name, "*.CUT");
         if (!replyFile)
             platform::removeFile(workFile(name));
     }
@@ -279,10 +329,12 @@ void PacketSession::failOpen(OpenFailure failure)
     ui_.showMessage("Error", text, MessageIcon::Stop);
 }
 
-void PacketSession::closePacket()
+bool PacketSession::closePacket()
 {
     if (!open_)
-        return;
+        return true;
+    if (archiving_)
+        return false;
     closing_ = true;
     ui_.setSaveRepliesEnabled(false);
     ui_.setTitle(kTitle);
@@ -294,8 +346,7 @@ void PacketSession::closePacket()
             keepWorkDirectory = true;
             ui_.showMessage("Error", closed.message(), MessageIcon::Stop);
         } else if (store_->replyCount() > 0) {
-            BusyCursor busy{ui_};
-            if (auto built = buildReplyPacket(settings_.archiver, replyPacketPath(), store_->messagePath());
+            if (auto built = buildReplyPacket(archiverCall(), replyPacketPath(), store_->messagePath());
                 !built.ok()) {
                 // Left as a quick exit leaves it: the next opening resumes
                 // the packet and brings the replies back.
@@ -304,6 +355,9 @@ void PacketSession::closePacket()
             }
         }
     }
+
+    if (!keepWorkDirectory)
+        keepUnreadableReplies();
 
     ui_.closePacketWindows(closeConfirmed_);
     saveReadMarks();
@@ -316,6 +370,7 @@ void PacketSession::closePacket()
     if (!keepWorkDirectory && findWorkFile("CONTROL.DAT"))
         emptyDirectory(settings_.workDirectory);
     conferences_ = ConferenceTable{};
+    return !keepWorkDirectory;
 }
 
 bool PacketSession::confirmAndClosePacket()
@@ -336,6 +391,8 @@ void PacketSession::quickExit()
 
 void PacketSession::saveReadMarks()
 {
+    if (platform::baseName(packetPath_).empty())
+        return;
     const std::string savDirectory = platform::joinPath(settings_.programDirectory, "Sav");
     platform::makeDirectory(savDirectory);
     ReadMarksFile{savDirectory, packetPath_}.save(marks_).ok(); // marks that cannot be kept cost only "read" flags
@@ -346,11 +403,11 @@ platform::Status PacketSession::saveReplies()
 {
     if (!open_ || !store_)
         return platform::Status::success();
+    if (archiving_)
+        return platform::Status::failure("An archiver is still running.");
     platform::Status result = store_->close();
-    if (result.ok() && store_->replyCount() > 0) {
-        BusyCursor busy{ui_};
-        result = buildReplyPacket(settings_.archiver, replyPacketPath(), store_->messagePath());
-    }
+    if (result.ok() && store_->replyCount() > 0)
+        result = buildReplyPacket(archiverCall(), replyPacketPath(), store_->messagePath());
     store_->rebuildIndex();
     setRepliesCount();
     ui_.refreshConferenceList();
@@ -363,6 +420,8 @@ platform::Status PacketSession::storeControlMessage(std::string_view request)
 {
     if (!open_ || !store_)
         return platform::Status::failure("No packet is open.");
+    if (archiving_)
+        return platform::Status::failure("An archiver is still running.");
     const std::uint16_t conference = conferences_.at(currentConference_).number;
     auto stored = store_->storeControlMessage(request, conference, control_.userName, HeaderDateTime::now());
     setRepliesCount();

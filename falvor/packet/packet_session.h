@@ -51,8 +51,9 @@ public:
 
     // Closes the open packet: packs the replies, saves the read marks and
     // empties the work directory. When the reply packet cannot be built the
-    // work directory is left as a quick exit leaves it, so nothing is lost.
-    void closePacket();
+    // work directory is left as a quick exit leaves it, so nothing is lost;
+    // the answer is then false.
+    bool closePacket();
 
     // Asks "Close mail packet, are you sure?"; on Yes closes the packet,
     // the conference list included. Answers whether it closed.
@@ -68,6 +69,9 @@ public:
     platform::Status storeControlMessage(std::string_view request);
 
     bool isOpen() const { return open_; }
+    // An archiver is running: the interface stays alive meanwhile, but no
+    // other packet work may start until it ends.
+    bool isBusy() const { return archiving_; }
     bool isClosing() const { return closing_; }
     // Set when the close was confirmed at the frame: the conference list
     // then closes with the other windows without asking again.
@@ -98,7 +102,11 @@ public:
 private:
     enum class OpenFailure { None, NoControlFile, NoMessagesFile };
 
+    RunResult runArchiver(ArchiveDirection direction, const std::string& archive, const std::string& second);
+    ArchiverCall archiverCall();
     std::optional<std::string> unpackChosenPacket();
+    void setAsideStoreFilesOfThePacket();
+    void keepUnreadableReplies();
     OpenFailure readPacket();
     void buildConferenceTable();
     void findScreens();
@@ -117,6 +125,8 @@ private:
     bool closing_ = false;
     bool closeConfirmed_ = false;
     bool firstRun_ = false;
+    bool archiving_ = false;
+    bool freshlyUnpacked_ = false;
     std::string packetPath_;
     ControlDat control_;
     PacketScreens screens_;

@@ -62,7 +62,7 @@ void emptyDirectory(const std::string& directory)
 std::vector<std::string> rescueReplyFiles(const std::string& workDirectory, const std::string& replyDirectory)
 {
     std::vector<std::string> moved;
-    for (const char* pattern : {"*.MSG", "*.TMP"}) {
+    for (const char* pattern : {"*.MSG", "*.TMP", "*.CUT"}) {
         for (const std::string& name : platform::findFiles(workDirectory, pattern)) {
             const std::string from = platform::joinPath(workDirectory, name);
             platform::makeDirectory(replyDirectory);

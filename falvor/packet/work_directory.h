@@ -16,7 +16,7 @@ std::optional<std::string> readSaveInfo(const std::string& workDirectory);
 // Deletes every file of the directory (not the directory itself).
 void emptyDirectory(const std::string& directory);
 
-// Moves the reply files (*.MSG, *.TMP) of a packet that could not be opened
+// Moves the reply files (*.MSG, *.TMP, *.CUT) of a packet that could not be opened
 // to `replyDirectory` under their own names, never over another file (a
 // number is added to the name when it is taken). Answers the new paths.
 std::vector<std::string> rescueReplyFiles(const std::string& workDirectory, const std::string& replyDirectory);

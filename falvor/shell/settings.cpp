@@ -38,13 +38,17 @@ struct Key {
 // The original default of the paths; here it stands for the data directory.
 constexpr std::string_view kDataDirectory = "C:\\FALVOR";
 
+// The paths had 64 characters, the limit of a DOS path. A Linux path is
+// longer as often as not, and a cut one names another directory.
+constexpr std::size_t kPathWidth = 4096;
+
 // Every key in the order it is read and written.
 const Key kKeys[] = {
     {"UserName", TextKey{&Settings::userName, Settings::kUserNameWidth, ""}},
-    {"WorkDir", TextKey{&Settings::workDir, 64, kDataDirectory}},
-    {"QwkPath", TextKey{&Settings::qwkPath, 64, kDataDirectory}},
-    {"RepPath", TextKey{&Settings::repPath, 64, kDataDirectory}},
-    {"OrvDir", TextKey{&Settings::orvDir, 64, kDataDirectory}},
+    {"WorkDir", TextKey{&Settings::workDir, kPathWidth, kDataDirectory}},
+    {"QwkPath", TextKey{&Settings::qwkPath, kPathWidth, kDataDirectory}},
+    {"RepPath", TextKey{&Settings::repPath, kPathWidth, kDataDirectory}},
+    {"OrvDir", TextKey{&Settings::orvDir, kPathWidth, kDataDirectory}},
     {"StartMaximized", FlagKey{&Settings::startMaximized, true}},
     {"RepMaximized", FlagKey{&Settings::repMaximized, false}},
     {"QuoteRep", FlagKey{&Settings::quoteRep, true}},

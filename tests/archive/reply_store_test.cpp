@@ -209,6 +209,7 @@ TEST_F(ReplyStoreTest, NeverReadsOrWritesPastTheEndOfTheStore)
     writeFile(store.messagePath(), padded("MYBBS") + bytesOf(makeReply("first", 0)) + bytesOf(huge));
     EXPECT_EQ(store.rebuildIndex(), 1);
     EXPECT_EQ(std::filesystem::file_size(store.temporaryPath()), 3 * 128u);
+    EXPECT_EQ(readFile(store.unreadablePath()), bytesOf(huge)) << "what is cut off is kept aside";
     ASSERT_TRUE(store.close());
     EXPECT_EQ(readFile(store.messagePath()), padded("MYBBS") + bytesOf(makeReply("first", 0)));
 }

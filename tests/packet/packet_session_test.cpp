@@ -1,6 +1,8 @@
 #include "tests/packet/session_fixture.h"
 
+#include "falvor/packet/message_file.h"
 #include "falvor/packet/message_index.h"
+#include "falvor/packet/work_directory.h"
 #include "falvor/packet/read_marks.h"
 #include "platform/base/files.h"
 #include "platform/base/locations.h"
@@ -13,6 +15,8 @@ using session_testing::SessionFixture;
 
 class PacketSessionTest : public ::testing::Test, public SessionFixture {
 protected:
+    std::string readSaveInfoLine() { return falvor::readSaveInfo(work).value_or(""); }
+
     std::string openSample(const std::string& name = "LIGHT.QWK")
     {
         const std::string packet = makeSamplePacket(name);
@@ -267,6 +271,84 @@ TEST_F(PacketSessionTest, ControlMessageGoesToTheStoreForTheCurrentConference)
     ASSERT_TRUE(session.storeControlMessage("ADD").ok());
     EXPECT_EQ(session.replyCount(), 1);
     EXPECT_EQ(session.conferences().at(session.repliesPosition()).count, 1);
+    const auto store = falvor::MessageFile::open(session.replyStore()->temporaryPath());
+    ASSERT_TRUE(store);
+    const auto header = store->readHeader(2);
+    ASSERT_TRUE(header);
+    EXPECT_EQ(header->conference(), session.conferences().at(2).number);
+    EXPECT_EQ(header->subject(), "ADD");
+}
+
+TEST_F(PacketSessionTest, OpeningAnotherPacketStopsWhenTheCloseHadToKeepTheReplies)
+{
+    openSample("FIRST.QWK");
+    addReply("Unpacked yet");
+    const std::string second = makeSamplePacket("SECOND.QWK");
+    ui.log.clear();
+    packFails = true;
+    ui.answers.push_back(true);
+    ui.chosenPackets.push_back(second);
+    EXPECT_FALSE(session.openPacket());
+    EXPECT_TRUE(ui.saw("message Error (stop): The reply packet"));
+    EXPECT_FALSE(ui.saw("choose packet")) << "no other packet is unpacked over the kept replies";
+    EXPECT_EQ(readSaveInfoLine(), platform::joinPath(qwk, "FIRST.QWK"));
+}
+
+TEST_F(PacketSessionTest, StoreFilesInsideAMailPacketNeverBecomeTheUsersReplies)
+{
+    // The user's own reply packet, kept from an earlier session.
+    openSample("OLD.QWK");
+    addReply("Mine");
+    session.closePacket();
+    const std::string replyPacket = platform::joinPath(rep, "LIGHTHSE.REP");
+    platform::setFileStamp(replyPacket, 1'500'000'000);
+
+    const std::string packet = makeSamplePacket("ODD.QWK");
+    auto entries = session_testing::readArchive(packet);
+    entries["LIGHTHSE.MSG"] = std::string(128 * 3, 'x');
+    entries["65001.NDX"] = std::string(5, '\x01');
+    session_testing::writeArchive(packet, entries);
+    ui.answers.push_back(false); // keep the older reply packet
+    ui.chosenPackets.push_back(packet);
+    ASSERT_TRUE(session.openPacket());
+    EXPECT_EQ(session.replyCount(), 1) << "the user's reply, imported; not the packet's file";
+}
+
+TEST_F(PacketSessionTest, ReplyFileOfAnyCaseIsImported)
+{
+    openSample("OLD.QWK");
+    addReply("Mine");
+    session.closePacket();
+    const std::string replyPacket = platform::joinPath(rep, "LIGHTHSE.REP");
+    auto entries = session_testing::readArchive(replyPacket);
+    entries["lighthse.msg"] = entries.at("LIGHTHSE.MSG");
+    entries.erase("LIGHTHSE.MSG");
+    session_testing::writeArchive(platform::joinPath(rep, "lighthse.rep"), entries);
+    platform::removeFile(replyPacket);
+    platform::setFileStamp(platform::joinPath(rep, "lighthse.rep"), 1'500'000'000);
+
+    ui.answers.push_back(false);
+    openSample("NEW.QWK");
+    EXPECT_EQ(session.replyCount(), 1);
+}
+
+TEST_F(PacketSessionTest, NoPacketWorkStartsWhileTheArchiverRuns)
+{
+    openSample();
+    addReply("Busy");
+    bool refused = false;
+    falvor::SessionSettings s = settings();
+    s.archiver = session_testing::standInArchiver(archiverCalls, packFails, [&] {
+        // The event loop runs while the archiver works: a user may ask for
+        // anything meanwhile.
+        refused = !session.closePacket() && !session.openPacket() && !session.saveReplies().ok()
+            && !session.storeControlMessage("ADD").ok() && session.isBusy();
+    });
+    session.setSettings(s);
+    ASSERT_TRUE(session.saveReplies().ok());
+    EXPECT_TRUE(refused);
+    EXPECT_TRUE(session.isOpen());
+    EXPECT_EQ(session.replyCount(), 1);
 }
 
 } // namespace

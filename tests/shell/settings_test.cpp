@@ -67,7 +67,7 @@ TEST(Settings, TextsLongerThanTheirFieldAreCut)
     EXPECT_EQ(settings.userName, std::string(24, 'N'));
     EXPECT_EQ(settings.quotePrefix, "1234567890123456789");
     EXPECT_EQ(settings.toolbarType, "Large and");
-    EXPECT_EQ(settings.workDir, std::string(63, 'w'));
+    EXPECT_EQ(settings.workDir, std::string(70, 'w')) << "a path is never cut to another directory";
 }
 
 TEST(Settings, DerivedDirectoriesLoseOneTrailingSeparator)
