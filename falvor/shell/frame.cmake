@@ -4,6 +4,7 @@ find_package(Qt6 REQUIRED COMPONENTS Widgets PrintSupport)
 
 add_library(falvor_shell STATIC
   ${CMAKE_CURRENT_LIST_DIR}/command_tables.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/frame_client.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frame_parts.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frame_session_ui.cpp
   ${CMAKE_CURRENT_LIST_DIR}/main_frame.cpp

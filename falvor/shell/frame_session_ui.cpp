@@ -86,7 +86,7 @@ void FrameSessionUi::showConferenceList()
 
 void FrameSessionUi::openPersonalReader()
 {
-    frame_.openReader(frame_.session().personalPosition());
+    frame_.openPersonalReader();
 }
 
 void FrameSessionUi::enterConferenceListState()

@@ -5,6 +5,7 @@
 #include "falvor/dialogs/user_options_dialog.h"
 #include "falvor/packet/packet_session.h"
 #include "falvor/resources/resources.h"
+#include "falvor/shell/frame_client.h"
 #include "falvor/shell/frame_session_ui.h"
 #include "falvor/shell/program_files.h"
 #include "falvor/shell/status_line.h"
@@ -45,7 +46,8 @@ const QString conferenceWindowClass = QStringLiteral("ListConfs");
 constexpr const char* programVersion = "1.0";
 
 // Commands whose dialogs are not part of the program yet stay greyed.
-constexpr int unavailableCommands[] = {603, 604, 606, 607, 608, 609, 701};
+// Commands of windows and dialogs still to come: each says so when chosen.
+constexpr int laterCommands[] = {504, 506, 603, 604, 606, 607, 608, 609, 701};
 
 QString fromStd(const std::string& text)
 {
@@ -100,27 +102,15 @@ void MainFrame::buildWindow()
     const std::vector<QMenu*> popups = platform::buildMenuBar(*menuBar(), qwkMenu(), *commands_);
     windowMenu_ = popups.at(windowMenuPosition);
     connect(windowMenu_, &QMenu::aboutToShow, this, &MainFrame::fillWindowMenu);
-    for (int command : unavailableCommands)
-        commands_->setEnabled(command, false);
 
-    auto* client = new QWidget{this};
-    auto* layout = new QVBoxLayout{client};
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-
+    auto* client = new FrameClient{this};
     toolbarChoice_ = chooseToolbar(configuration_.settings.toolbarType, screenWidth());
-    if (toolbarChoice_.shown() && parts_.makeToolbar) {
+    if (toolbarChoice_.shown() && parts_.makeToolbar)
         toolbar_ = parts_.makeToolbar(client, *commands_, toolbarChoice_, handle());
-        if (toolbar_) {
-            toolbar_->setFixedHeight(toolbarChoice_.height);
-            layout->addWidget(toolbar_);
-        }
-    }
     mdi_ = new QMdiArea{client};
     mdi_->setBackground(QColor{0x80, 0x80, 0x80});
-    layout->addWidget(mdi_, 1);
     status_ = new StatusLine{client};
-    layout->addWidget(status_);
+    client->setParts(toolbar_, mdi_, status_);
     setCentralWidget(client);
 
     auto* tracker = new platform::MenuTracker{*menuBar()};
@@ -307,13 +297,29 @@ bool MainFrame::handleCommand(int command)
     case 999:
         showAbout();
         return true;
+    case 24335:
+        // Minimised windows line up along the bottom; tiling brings them
+        // back into view, which is all arranging icons did.
+        mdi_->tileSubWindows();
+        return true;
     case platform::HelpViewer::IndexCommand:
     case platform::HelpViewer::KeyboardCommand:
     case platform::HelpViewer::UsingHelpCommand:
         return help_->handleHelpCommand(command);
     default:
+        if (std::find(std::begin(laterCommands), std::end(laterCommands), command) != std::end(laterCommands)) {
+            showNotAvailableYet();
+            return true;
+        }
         return false;
     }
+}
+
+void MainFrame::showNotAvailableYet()
+{
+    platform::messageBox(this, QStringLiteral("This part of Falvor Reader is not available yet."),
+                         QStringLiteral("Falvor Reader"), platform::MessageIcon::Information,
+                         platform::MessageButtons::Ok);
 }
 
 platform::MessageResult MainFrame::windowMessage(platform::MessageId message, platform::WParam wParam,
@@ -507,14 +513,25 @@ void MainFrame::setCommandEnabled(int command, bool enabled)
 
 void MainFrame::openReader(std::size_t position)
 {
-    if (!parts_.openReader || !parts_.openReader(*this, position))
+    if (!parts_.openReader) {
+        showNotAvailableYet();
+        return;
+    }
+    if (!parts_.openReader(*this, position))
+        enterConferenceListState();
+}
+
+void MainFrame::openPersonalReader()
+{
+    // Unasked for: without a read window the conference list simply stays.
+    if (!parts_.openReader || !parts_.openReader(*this, session_->personalPosition()))
         enterConferenceListState();
 }
 
 void MainFrame::enterNewMessage(std::size_t)
 {
-    // The new-message dialog and the write window are plugged in with the
-    // reply editor.
+    // The new-message dialog and the write window come with the reply editor.
+    showNotAvailableYet();
 }
 
 QRect MainFrame::workArea() const

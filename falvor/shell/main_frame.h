@@ -69,6 +69,9 @@ public:
     void enterConferenceListState() override;
     void setCommandEnabled(int command, bool enabled) override;
     void openReader(std::size_t position) override;
+    // The read window on PERSONAL that opening a packet with personal mail
+    // brings up.
+    void openPersonalReader();
     void enterNewMessage(std::size_t position) override;
     QFont readerFont() const override { return readerFont_; }
     QRect workArea() const override;
@@ -109,6 +112,7 @@ private:
     void chooseFont();
     void setReaderFont(const QFont& font);
     void showAbout();
+    void showNotAvailableYet();
     void toggleInsertMode();
     bool packetHasAttachments() const;
 

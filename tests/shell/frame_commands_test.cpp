@@ -224,5 +224,37 @@ TEST(StatusLineText, PacketDateAndTime)
     EXPECT_EQ(falvor::packetStatusText("DEMO", "", "13:05"), "DEMO.QWK");
 }
 
+TEST_F(FrameTest, ToolbarTakesItsStripAndTheStatusLineTheBottom)
+{
+    struct Case {
+        const char* toolbarType;
+        int mdiTop;
+    };
+    for (const Case c : {Case{"Small", 31}, Case{"Large", 43}, Case{"None", 0}}) {
+        SCOPED_TRACE(c.toolbarType);
+        configure(c.toolbarType);
+        auto frame = start();
+        const QWidget& client = *frame->centralWidget();
+        EXPECT_EQ(frame->mdiArea().geometry(), QRect(0, c.mdiTop, client.width(), client.height() - 20 - c.mdiTop));
+        EXPECT_EQ(frame->statusLine().geometry(), QRect(0, client.height() - 20, client.width(), 20));
+        EXPECT_EQ(frame->toolbar() != nullptr, c.mdiTop > 0);
+    }
+}
+
+TEST_F(FrameTest, CommandsOfLaterWindowsSaySoInsteadOfDoingNothing)
+{
+    configure();
+    auto frame = start();
+    openSample(*frame);
+    const std::size_t before = dialogs.shown().size();
+    for (int command : {608, 701, 504}) {
+        EXPECT_TRUE(frame->commands().isEnabled(command)) << command;
+        frame->commands().dispatch(command);
+    }
+    frame->openReader(0);
+    ASSERT_EQ(dialogs.shown().size(), before + 4);
+    EXPECT_EQ(dialogs.shown().back().text, "This part of Falvor Reader is not available yet.");
+}
+
 } // namespace
 } // namespace frame_testing

@@ -28,9 +28,10 @@ FrameTest::FrameTest()
     platform::makeDirectory(rep);
 }
 
-void FrameTest::configure()
+void FrameTest::configure(const std::string& toolbarType)
 {
     falvor::Configuration configuration;
+    configuration.settings.toolbarType = toolbarType;
     configuration.settings.qwkPath = qwk;
     configuration.settings.repPath = rep;
     configuration.settings.fileOpenOnLoad = false;

@@ -23,7 +23,7 @@ protected:
 
     // Settings and Falvor.Cfg as a configured program has them: packets in
     // qwk/, replies in rep/, no packet opened at start, no toolbox.
-    void configure();
+    void configure(const std::string& toolbarType = "Default");
     // The sample packet, archived for the stand-in archiver.
     std::string makeSamplePacket(const std::string& path);
 
