@@ -172,13 +172,14 @@ void MainFrame::startToolbox() const
 
 void MainFrame::showAsConfigured()
 {
-    if (configuration_.settings.startMaximized) {
-        showMaximized();
-        return;
-    }
+    // The normal size comes first: it is what restoring a maximised frame
+    // gives, and what shows where nothing can maximise a window.
     if (const QScreen* screen = QGuiApplication::primaryScreen(); screen && !testAttribute(Qt::WA_Resized))
         resize(screen->availableGeometry().size() * 4 / 5);
-    show();
+    if (configuration_.settings.startMaximized)
+        showMaximized();
+    else
+        show();
 }
 
 void MainFrame::showEvent(QShowEvent* event)
