@@ -40,16 +40,6 @@ QLabel* wrappedLabel(const char* text, QWidget* parent)
     return label;
 }
 
-QDialogButtonBox* okCancel(QDialog* dialog)
-{
-    auto* buttons = new QDialogButtonBox{QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog};
-    platform::setControlId(buttons->button(QDialogButtonBox::Ok), 1);
-    platform::setControlId(buttons->button(QDialogButtonBox::Cancel), 2);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
-    return buttons;
-}
-
 } // namespace
 
 const PathConfigDialog::ModeRadio PathConfigDialog::modeRadios[6] = {
@@ -93,7 +83,7 @@ PathConfigDialog::PathConfigDialog(Configuration& configuration, QWidget* parent
     auto* layout = new QVBoxLayout{this};
     layout->addWidget(archivers);
     layout->addWidget(paths);
-    layout->addWidget(okCancel(this));
+    layout->addWidget(platform::addOkCancelButtons(this));
     setMinimumWidth(380);
 }
 
@@ -133,7 +123,7 @@ ArchiverCommandsDialog::ArchiverCommandsDialog(Configuration& configuration, QWi
     layout->addWidget(wrappedLabel("If the archiver you want to use is not in your PATH, be sure to enter the drive "
                                    "and directory name where the packer is located.",
                                    this));
-    layout->addWidget(okCancel(this));
+    layout->addWidget(platform::addOkCancelButtons(this));
     setMinimumWidth(420);
 }
 

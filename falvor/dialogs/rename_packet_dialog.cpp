@@ -24,11 +24,7 @@ RenamePacketDialog::RenamePacketDialog(QWidget* parent, const QString& proposedN
     name->setMinimumWidth(360);
     label->setBuddy(name);
 
-    auto* buttons = new QDialogButtonBox{QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this};
-    platform::setControlId(buttons->button(QDialogButtonBox::Ok), 1);
-    platform::setControlId(buttons->button(QDialogButtonBox::Cancel), 2);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* buttons = platform::addOkCancelButtons(this);
 
     auto* layout = new QVBoxLayout{this};
     layout->addWidget(label);

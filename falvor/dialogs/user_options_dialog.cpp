@@ -191,11 +191,7 @@ UserOptionsDialog::UserOptionsDialog(Configuration& configuration, const QFont& 
     packetLayout->addWidget(days, 0, 1);
     packetLayout->addWidget(flagBox(renameFlag, settings, packets), 0, 2);
 
-    auto* buttons = new QDialogButtonBox{QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this};
-    platform::setControlId(buttons->button(QDialogButtonBox::Ok), 1);
-    platform::setControlId(buttons->button(QDialogButtonBox::Cancel), 2);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* buttons = platform::addOkCancelButtons(this);
 
     auto* layout = new QVBoxLayout{this};
     layout->addWidget(general);

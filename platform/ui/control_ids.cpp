@@ -1,6 +1,9 @@
 #include "platform/ui/control_ids.h"
 
 #include <QAbstractButton>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QPushButton>
 #include <QWidget>
 
 namespace platform {
@@ -36,6 +39,16 @@ void connectNumberedButtons(QWidget* parent, std::function<void(int id)> clicked
         if (id != 0)
             QObject::connect(button, &QAbstractButton::clicked, parent, [clicked, id] { clicked(id); });
     }
+}
+
+QDialogButtonBox* addOkCancelButtons(QDialog* dialog)
+{
+    auto* buttons = new QDialogButtonBox{QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog};
+    setControlId(buttons->button(QDialogButtonBox::Ok), 1);
+    setControlId(buttons->button(QDialogButtonBox::Cancel), 2);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+    return buttons;
 }
 
 } // namespace platform

@@ -7,6 +7,9 @@
 
 #include <functional>
 
+class QDialog;
+class QDialogButtonBox;
+
 namespace platform {
 
 void setControlId(QWidget* control, int id);
@@ -25,5 +28,9 @@ T* findControl(const QWidget* parent, int id)
 // Calls `clicked` with the id of each numbered button of `parent` when it
 // is clicked: a dialog answers its buttons by id, as it answers commands.
 void connectNumberedButtons(QWidget* parent, std::function<void(int id)> clicked);
+
+// OK (id 1) and Cancel (id 2) buttons that accept and reject `dialog`; the
+// caller places the box in its layout.
+QDialogButtonBox* addOkCancelButtons(QDialog* dialog);
 
 } // namespace platform
