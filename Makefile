@@ -32,7 +32,8 @@ test: build
 test-asan: deps
 	@$(call configure,build-asan,-DFALVOR_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug) >/dev/null
 	cmake --build build-asan -j$(JOBS)
-	cd build-asan && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j$(JOBS) --timeout 600
+	cd build-asan && QT_QPA_PLATFORM=offscreen LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
+		ctest --output-on-failure -j$(JOBS) --timeout 600
 
 clean:
 	rm -rf $(BUILD) build-asan
