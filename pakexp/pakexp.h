@@ -22,7 +22,7 @@ enum {
     ZR_CRC = 6,          /* a file's CRC-32 differs from the archive's (or its data is damaged) */
     ZR_REOPEN = 7,       /* the archive could not be opened again for extraction */
     ZR_EXTRACT = 9,      /* a file could not be created or written, or its method is unsupported */
-    ZR_NOMATCH = 10      /* no entry matches the file specification */
+    ZR_NOMATCH = 10      /* no entry matches FileSpec */
 };
 
 /* Options word. */

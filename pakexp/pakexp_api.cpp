@@ -2,7 +2,7 @@
 
 #include "pakexp/archive.h"
 #include "pakexp/extract.h"
-#include "pakexp/file_spec.h"
+#include "pakexp/file_selection.h"
 
 #include <memory>
 #include <new>

@@ -41,9 +41,9 @@ struct Fixture {
         writeFile(archive, zip);
         fs::create_directory(out);
     }
-    std::uint16_t extract(const char* spec = "*.*", std::uint16_t options = 0, std::uint32_t notify = 0) const
+    std::uint16_t extract(const char* pattern = "*.*", std::uint16_t options = 0, std::uint32_t notify = 0) const
     {
-        return ZIP_DECOMPRESS(archive.c_str(), out.c_str(), spec, options, notify);
+        return ZIP_DECOMPRESS(archive.c_str(), out.c_str(), pattern, options, notify);
     }
     std::set<std::string> extracted() const
     {
@@ -212,7 +212,7 @@ TEST(FileSpec, SelectsByBaseNameWithDosWildcards)
     const std::vector<std::string> names{"readme.txt", "readme.doc", "readme", "docs/guide.txt", "read.me",
                                          "notes.text", "a.b.txt", "READ2ME.TXT"};
     const struct {
-        const char* spec;
+        const char* pattern;
         std::set<std::string> selected;
     } cases[] = {
         {"*.*", {"readme.txt", "readme.doc", "readme", "guide.txt", "read.me", "notes.text", "a.b.txt", "read2me.txt"}},
@@ -233,8 +233,8 @@ TEST(FileSpec, SelectsByBaseNameWithDosWildcards)
         members.push_back(storedMember(name, name));
     for (const auto& c : cases) {
         Fixture f{buildZip(members)};
-        EXPECT_EQ(f.extract(c.spec), c.selected.empty() ? ZR_NOMATCH : ZR_OK) << c.spec;
-        EXPECT_EQ(f.extracted(), c.selected) << c.spec;
+        EXPECT_EQ(f.extract(c.pattern), c.selected.empty() ? ZR_NOMATCH : ZR_OK) << c.pattern;
+        EXPECT_EQ(f.extracted(), c.selected) << c.pattern;
     }
 }
 

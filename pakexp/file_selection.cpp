@@ -1,4 +1,4 @@
-#include "pakexp/file_spec.h"
+#include "pakexp/file_selection.h"
 
 #include <string>
 
@@ -7,10 +7,10 @@ namespace {
 
 constexpr std::size_t ExtensionLength = 3;
 
-bool extensionMatches(std::string_view name, std::string_view spec)
+bool extensionMatches(std::string_view name, std::string_view pattern)
 {
     for (std::size_t i = 0; i < ExtensionLength; ++i) {
-        const char s = i < spec.size() ? spec[i] : '\0';
+        const char s = i < pattern.size() ? pattern[i] : '\0';
         const char n = i < name.size() ? name[i] : '\0';
         if (s == '*' || (s == '\0' && n == '\0'))
             return true;
@@ -20,17 +20,17 @@ bool extensionMatches(std::string_view name, std::string_view spec)
     return true;
 }
 
-bool stemMatches(std::string_view name, std::string_view spec)
+bool stemMatches(std::string_view name, std::string_view pattern)
 {
     std::size_t j = 0;
-    for (char s : spec) {
+    for (char s : pattern) {
         if (s == '*')
             return true;
         if (j == name.size() || (s != '?' && s != name[j]))
             return false;
         ++j;
     }
-    // The specification's name part is used up: the name's must be too.
+    // The pattern's name part is used up: the name's must be too.
     return j == name.size();
 }
 
@@ -60,16 +60,16 @@ bool matchesFileSpec(std::string_view baseName, std::string_view fileSpec)
 bool selectEntries(Archive& archive, std::string_view fileSpec)
 {
     const bool all = fileSpec == "*.*";
-    std::string spec;
+    std::string pattern;
     for (char c : fileSpec)
-        spec += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+        pattern += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 
     bool any = false;
     for (Entry& entry : archive.entries) {
         std::string_view name = archive.name(entry);
         const std::size_t slash = name.rfind('\\');
         const std::string_view base = slash == std::string_view::npos ? name : name.substr(slash + 1);
-        entry.selected = all || matchesFileSpec(base, spec);
+        entry.selected = all || matchesFileSpec(base, pattern);
         any = any || entry.selected;
     }
     return any;

@@ -7,7 +7,7 @@
 namespace pakexp {
 
 // Whether an entry's base name (lower case) matches a lower-case file
-// specification with DOS wildcards: "?" and "*" in the name part and in the
+// pattern with DOS wildcards: "?" and "*" in the name part and in the
 // extension of up to three characters.
 bool matchesFileSpec(std::string_view baseName, std::string_view fileSpec);
 
