@@ -265,7 +265,12 @@ void ConferenceWindow::closeEvent(QCloseEvent* event)
     }
     session.setCloseConfirmed(false);
     session.closePacket();
-    event->accept();
+    // A close refused meanwhile (an archiver is still at work) keeps the
+    // packet open, and with it its home window.
+    if (session.isOpen())
+        event->ignore();
+    else
+        event->accept();
 }
 
 } // namespace falvor

@@ -12,6 +12,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -19,9 +20,38 @@
 #include <QVBoxLayout>
 
 #include <ctime>
+#include <functional>
 
 namespace falvor {
 namespace {
+
+// Enter on the directory list moves into the directory and goes no
+// further: the dialog's default button would open a packet instead.
+class DirectoryEnterKey : public QObject {
+public:
+    DirectoryEnterKey(QListWidget* list, std::function<void(QListWidgetItem*)> enter)
+        : QObject{list}, list_{list}, enter_{std::move(enter)}
+    {
+        list->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key != Qt::Key_Return && key != Qt::Key_Enter)
+            return false;
+        if (QListWidgetItem* item = list_->currentItem())
+            enter_(item);
+        return true;
+    }
+
+private:
+    QListWidget* list_;
+    std::function<void(QListWidgetItem*)> enter_;
+};
 
 enum Control {
     kOk = 1,
@@ -115,6 +145,7 @@ void PacketFileManager::buildControls()
     directories_->setMinimumWidth(cell.width() * 20);
     connect(directories_, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem* item) { changeDirectory(item); });
+    new DirectoryEnterKey{directories_, [this](QListWidgetItem* item) { changeDirectory(item); }};
 
     auto* sortGroup = new QGroupBox{QStringLiteral("Sort Options"), this};
     platform::setControlId(sortGroup, kSortGroup);

@@ -152,6 +152,7 @@ UserOptionsDialog::UserOptionsDialog(Configuration& configuration, const QFont& 
     auto* generalLayout = new QGridLayout{general};
     generalLayout->addWidget(new QLabel{QStringLiteral("Rubber Stamp Text"), general}, 0, 0);
     auto* stamp = new QPlainTextEdit{general};
+    stamp->setTabChangesFocus(true); // the dialog is worked with the keyboard too
     platform::setControlId(stamp, rubberStampEdit);
     stamp->setFont(readerFont);
     stamp->setPlainText(platform::fromCp437(configuration_.record.rubberStampText()));

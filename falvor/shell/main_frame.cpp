@@ -47,7 +47,7 @@ constexpr const char* programVersion = "1.0";
 
 // Commands whose dialogs are not part of the program yet stay greyed.
 // Commands of windows and dialogs still to come: each says so when chosen.
-constexpr int laterCommands[] = {504, 506, 603, 604, 606, 607, 608, 609, 701};
+constexpr int laterCommands[] = {401, 402, 403, 404, 405, 406, 407, 504, 506, 603, 604, 606, 607, 608, 609, 701};
 
 QString fromStd(const std::string& text)
 {
@@ -408,7 +408,9 @@ void MainFrame::showAttachments()
     if (!packetHasAttachments()) {
         platform::messageBox(this, QStringLiteral("There are no file attachments in this packet."),
                              QStringLiteral("Error"), platform::MessageIcon::Stop);
+        return;
     }
+    showNotAvailableYet(); // the attachments dialog comes later
 }
 
 void MainFrame::configurePaths()

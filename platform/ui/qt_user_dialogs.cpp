@@ -115,7 +115,7 @@ bool QtUserDialogs::printerSetup(QWidget* parent, QPrinter& printer)
     // Choosing and setting up the printer only: nothing is printed now, so
     // there is no page range to ask for.
     QPrintDialog dialog{&printer, parent};
-    dialog.setWindowTitle(QObject::tr("Printer Setup"));
+    dialog.setWindowTitle(QStringLiteral("Select Printer"));
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
     dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
     dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);

@@ -313,6 +313,23 @@ TEST_F(FileManager, DirectoriesMoveTheListAndThePath)
     EXPECT_EQ(chosen, packets.file("older/OLD.QWK"));
 }
 
+TEST_F(FileManager, EnterOnADirectoryMovesThereWithoutOpening)
+{
+    std::filesystem::create_directory(packets.file("older"));
+    const auto chosen = run([&](QDialog& dialog) {
+        auto* directories = platform::findControl<QListWidget>(&dialog, 103);
+        const auto items = directories->findItems(QStringLiteral("[older]"), Qt::MatchExactly);
+        ASSERT_EQ(items.size(), 1);
+        directories->setCurrentItem(items.front());
+        directories->setFocus();
+        QTest::keyClick(directories, Qt::Key_Return);
+        EXPECT_EQ(platform::findControl<QLabel>(&dialog, 121)->text().toStdString(), packets.file("older"));
+        EXPECT_EQ(dialog.result(), 0) << "the dialog is still open";
+        click(dialog, 2);
+    });
+    EXPECT_FALSE(chosen);
+}
+
 // Not a check: the picture to look at when the layout changes.
 TEST_F(FileManager, RendersToAPicture)
 {
