@@ -3,8 +3,11 @@
 #include "platform/ui/command_target.h"
 
 #include <QAction>
+#include <QMenu>
 #include <QApplication>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace platform {
 
@@ -56,9 +59,22 @@ QWidget* CommandDispatcher::startOfRoute() const
     return focus;
 }
 
+bool CommandDispatcher::isRefused(int command) const
+{
+    // A greyed menu item holds its command back from every source, as
+    // accelerator translation always did; a command that no menu offers
+    // (Alt+A "Paste" in the reply editor shares 585 with Page Up) goes
+    // through whatever the toolbar shows.
+    auto found = actions_.find(command);
+    if (found == actions_.end() || found->second->isEnabled())
+        return false;
+    const QList<QObject*> users = found->second->associatedObjects();
+    return std::any_of(users.begin(), users.end(), [](QObject* user) { return qobject_cast<QMenu*>(user); });
+}
+
 bool CommandDispatcher::dispatch(int command)
 {
-    if (!isEnabled(command))
+    if (isRefused(command))
         return false;
     bool handled = false;
     // A handler may close its window: nothing of a widget is touched after

@@ -40,6 +40,8 @@ public:
     void setEnabled(int command, bool enabled);
     void setEnabled(CommandRange range, bool enabled);
     bool isEnabled(int command) const;
+    // Whether dispatching the command is held back: it is greyed in a menu.
+    bool isRefused(int command) const;
 
     // Offers an enabled command to the focused widget of the frame's window,
     // then to each parent up to the frame, and to the frame itself when the

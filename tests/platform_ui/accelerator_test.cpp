@@ -1,6 +1,7 @@
 #include "platform/ui/accelerator_filter.h"
 #include "platform/ui/command_dispatcher.h"
 #include "platform/ui/command_state.h"
+#include "platform/ui/menu_table.h"
 #include "platform/ui/command_target.h"
 #include "qt_app.h"
 
@@ -142,6 +143,8 @@ TEST(AcceleratorFilter, KeysTranslateThroughTheTableOfTheActiveState)
 TEST(AcceleratorFilter, StateDisablesCommandsAndTheirKeysAreSwallowed)
 {
     KeyedFrame k;
+    buildMenuBar(*k.frame.menuBar(), {MenuEntry::popup("&Conference", {MenuEntry::item("&Add a conference...", 304)})},
+                 k.dispatcher);
     const CommandState noPacket{"ListCOmmands", {102}, {{501, 510}, 304}};
     enterCommandState(noPacket, k.dispatcher, *k.filter);
     EXPECT_FALSE(k.dispatcher.isEnabled(304));

@@ -94,6 +94,9 @@ TEST(CommandRouting, WithoutFocusTheFrameAloneIsOffered)
 TEST(CommandRouting, DisabledCommandIsNotDispatchedFromAnySource)
 {
     Frame f;
+    buildMenuBar(*f.frame.menuBar(),
+                 {MenuEntry::popup("&Message", {MenuEntry::item("&Next", 502), MenuEntry::item("&Previous", 503)})},
+                 f.commands);
     int reported = 0;
     QObject::connect(&f.commands, &CommandDispatcher::commandDispatched, [&](int, bool) { ++reported; });
     f.commands.setEnabled(CommandRange{501, 510}, false);
@@ -108,6 +111,12 @@ TEST(CommandRouting, DisabledCommandIsNotDispatchedFromAnySource)
     EXPECT_EQ(reported, 1);
     EXPECT_FALSE(f.commands.isEnabled(503));
     EXPECT_TRUE(f.commands.isEnabled(511)); // outside the range, never touched
+
+    // A command no menu offers goes through even while its toolbar button
+    // is greyed: keys of another window may share its id.
+    f.commands.setEnabled(585, false);
+    EXPECT_TRUE(f.commands.dispatch(585) || reported == 2);
+    EXPECT_EQ(reported, 2);
 }
 
 TEST(CommandRouting, MenuItemAndToolbarButtonShareOneAction)
