@@ -43,7 +43,7 @@ public:
     void openPersonalReader() override {}
     void enterConferenceListState() override {}
     void refreshConferenceList() override {}
-    void closePacketWindows(bool) override {}
+    bool closePacketWindows(bool) override { return true; }
     void enterNoPacketState() override {}
 };
 

@@ -335,6 +335,12 @@ bool PacketSession::closePacket()
         return true;
     if (archiving_)
         return false;
+    // The windows go first: one may refuse (a reply still being written),
+    // and then nothing is packed and the packet stays open.
+    if (!ui_.closePacketWindows(closeConfirmed_)) {
+        closeConfirmed_ = false;
+        return false;
+    }
     closing_ = true;
     ui_.setSaveRepliesEnabled(false);
     ui_.setTitle(kTitle);
@@ -359,7 +365,6 @@ bool PacketSession::closePacket()
     if (!keepWorkDirectory)
         keepUnreadableReplies();
 
-    ui_.closePacketWindows(closeConfirmed_);
     saveReadMarks();
     ui_.enterNoPacketState();
     open_ = false;

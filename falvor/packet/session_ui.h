@@ -41,8 +41,8 @@ public:
     virtual void refreshConferenceList() = 0;
 
     // Closes the windows of the packet; the conference list only when
-    // `includingConferenceList`.
-    virtual void closePacketWindows(bool includingConferenceList) = 0;
+    // `includingConferenceList`. False when a window refused to close.
+    virtual bool closePacketWindows(bool includingConferenceList) = 0;
     virtual void enterNoPacketState() = 0;
 
     // Keeps the interface alive while an archiver runs; empty for none.

@@ -99,9 +99,9 @@ void FrameSessionUi::refreshConferenceList()
     frame_.refreshConferenceList();
 }
 
-void FrameSessionUi::closePacketWindows(bool includingConferenceList)
+bool FrameSessionUi::closePacketWindows(bool includingConferenceList)
 {
-    frame_.closePacketWindows(includingConferenceList);
+    return frame_.closePacketWindows(includingConferenceList);
 }
 
 void FrameSessionUi::enterNoPacketState()

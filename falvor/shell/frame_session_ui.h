@@ -26,7 +26,7 @@ public:
     void openPersonalReader() override;
     void enterConferenceListState() override;
     void refreshConferenceList() override;
-    void closePacketWindows(bool includingConferenceList) override;
+    bool closePacketWindows(bool includingConferenceList) override;
     void enterNoPacketState() override;
     std::function<void()> waitHook() override;
 

@@ -570,12 +570,14 @@ void MainFrame::refreshConferenceList()
         platform::sendMessage(platform::handleOf(window), platform::WM_REPLYSTORED, 0, 0);
 }
 
-void MainFrame::closePacketWindows(bool includingConferenceList)
+bool MainFrame::closePacketWindows(bool includingConferenceList)
 {
+    bool allClosed = true;
     for (QMdiSubWindow* window : mdi_->subWindowList()) {
         if (includingConferenceList || platform::windowClassName(window->widget()) != conferenceWindowClass)
-            window->close();
+            allClosed = window->close() && allClosed;
     }
+    return allClosed;
 }
 
 void MainFrame::closeEvent(QCloseEvent* event)
@@ -590,8 +592,13 @@ void MainFrame::closeEvent(QCloseEvent* event)
     }
     PacketWork work{packetWorkRunning_};
     // A quick exit leaves the packet unpacked for the next start.
-    if (session_->isOpen() && !quickExit_)
+    if (session_->isOpen() && !quickExit_) {
         session_->closePacket();
+        if (session_->isOpen()) { // a window would not let go
+            event->ignore();
+            return;
+        }
+    }
     if (configuration_.settings.useToolbox)
         platform::SingleInstance::notifyRunning(QStringLiteral("OrvTools"), platform::SingleInstance::Request::Close);
     if (!endWithoutSaving_)

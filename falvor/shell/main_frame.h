@@ -80,7 +80,8 @@ public:
     // For the session's windows.
     void showConferenceWindow();
     void refreshConferenceList();
-    void closePacketWindows(bool includingConferenceList);
+    // False when a window refused to close.
+    bool closePacketWindows(bool includingConferenceList);
     void refreshPacketStatus();
 
 protected:

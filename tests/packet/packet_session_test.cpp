@@ -130,6 +130,20 @@ TEST_F(PacketSessionTest, ClosingPacksRepliesSavesMarksAndEmptiesTheWorkDirector
     EXPECT_TRUE(marks.isRead(1, 3));
 }
 
+TEST_F(PacketSessionTest, AWindowThatWillNotCloseKeepsThePacketOpen)
+{
+    openSample();
+    addReply("Half written");
+    ui.windowsRefuseToClose = true;
+    EXPECT_FALSE(session.closePacket());
+    EXPECT_TRUE(session.isOpen());
+    EXPECT_TRUE(archiverCalls.back().starts_with("unpack")) << "nothing was packed";
+    EXPECT_TRUE(platform::findFileNoCase(work, "CONTROL.DAT"));
+    ui.windowsRefuseToClose = false;
+    EXPECT_TRUE(session.closePacket());
+    EXPECT_FALSE(session.isOpen());
+}
+
 TEST_F(PacketSessionTest, TouchedPacketLosesItsReadMarks)
 {
     const std::string packet = openSample();

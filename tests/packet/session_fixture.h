@@ -34,7 +34,12 @@ public:
     void openPersonalReader() override { log.push_back("personal reader"); }
     void enterConferenceListState() override { log.push_back("conference list state"); }
     void refreshConferenceList() override { log.push_back("refresh"); }
-    void closePacketWindows(bool all) override { log.push_back(all ? "close all windows" : "close windows"); }
+    bool windowsRefuseToClose = false;
+    bool closePacketWindows(bool all) override
+    {
+        log.push_back(all ? "close all windows" : "close windows");
+        return !windowsRefuseToClose;
+    }
     void enterNoPacketState() override { log.push_back("no packet state"); }
 
     bool saw(std::string_view entry) const;
