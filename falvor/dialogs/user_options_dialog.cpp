@@ -155,7 +155,8 @@ UserOptionsDialog::UserOptionsDialog(Configuration& configuration, const QFont& 
     stamp->setTabChangesFocus(true); // the dialog is worked with the keyboard too
     platform::setControlId(stamp, rubberStampEdit);
     stamp->setFont(readerFont);
-    stamp->setPlainText(platform::fromCp437(configuration_.record.rubberStampText()));
+    // Stored with CR LF line ends, as the reply text it goes into.
+    stamp->setPlainText(platform::fromCp437(configuration_.record.rubberStampText()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     generalLayout->addWidget(stamp, 1, 0, static_cast<int>(std::size(generalFlags)), 1);
     int row = 1;
     for (const Flag& flag : generalFlags)
@@ -219,7 +220,9 @@ void UserOptionsDialog::accept()
     for (const Flag& flag : {colourFlag, renameFlag})
         settings.*flag.setting = platform::findControl<QCheckBox>(this, flag.id)->isChecked();
 
-    const QString stamp = platform::findControl<QPlainTextEdit>(this, rubberStampEdit)->toPlainText();
+    const QString stamp = platform::findControl<QPlainTextEdit>(this, rubberStampEdit)
+                              ->toPlainText()
+                              .replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
     configuration_.record.setRubberStampText(platform::toCp437(stamp.left(maxRubberStampLength)));
 
     const std::string days = platform::findControl<QLineEdit>(this, daysEdit)->text().left(maxDaysLength).toStdString();

@@ -216,6 +216,16 @@ TEST_F(UserOptionsTest, ChecksStampAndDaysGoBackOnOk)
     EXPECT_EQ(configuration.record.rubberStampText(), "Sent from the lighthouse");
 }
 
+TEST_F(UserOptionsTest, RubberStampKeepsItsStoredLineEnds)
+{
+    configuration.record.setRubberStampText("Line one\r\nLine two");
+    UserOptionsDialog dialog{configuration, QFont{}, nullptr};
+    auto* stamp = platform::findControl<QPlainTextEdit>(&dialog, UserOptionsDialog::rubberStampEdit);
+    EXPECT_EQ(stamp->toPlainText(), "Line one\nLine two");
+    dialog.accept();
+    EXPECT_EQ(configuration.record.rubberStampText(), "Line one\r\nLine two");
+}
+
 TEST_F(UserOptionsTest, CancelChangesNothing)
 {
     const falvor::Settings before = configuration.settings;
