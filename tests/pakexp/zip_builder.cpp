@@ -64,6 +64,25 @@ Member encodedMember(const std::string& name, std::uint16_t method, std::uint16_
     return m;
 }
 
+namespace {
+
+// The fields the local and the central header have alike, from the
+// version needed to the name length.
+void putSharedFields(std::string& zip, const Member& m)
+{
+    put16(zip, versionNeeded(m));
+    put16(zip, m.flags);
+    put16(zip, m.method);
+    put16(zip, m.dosTime);
+    put16(zip, m.dosDate);
+    put32(zip, m.crc);
+    put32(zip, static_cast<std::uint32_t>(m.data.size()));
+    put32(zip, m.size);
+    put16(zip, static_cast<unsigned>(m.name.size()));
+}
+
+} // namespace
+
 std::string buildZip(const std::vector<Member>& members, bool centralDirectory)
 {
     std::string zip;
@@ -71,15 +90,7 @@ std::string buildZip(const std::vector<Member>& members, bool centralDirectory)
     for (const Member& m : members) {
         offsets.push_back(static_cast<std::uint32_t>(zip.size()));
         put32(zip, 0x04034B50);
-        put16(zip, versionNeeded(m));
-        put16(zip, m.flags);
-        put16(zip, m.method);
-        put16(zip, m.dosTime);
-        put16(zip, m.dosDate);
-        put32(zip, m.crc);
-        put32(zip, static_cast<std::uint32_t>(m.data.size()));
-        put32(zip, m.size);
-        put16(zip, static_cast<unsigned>(m.name.size()));
+        putSharedFields(zip, m);
         put16(zip, 0);
         zip += m.name;
         zip += m.data;
@@ -91,15 +102,7 @@ std::string buildZip(const std::vector<Member>& members, bool centralDirectory)
         const Member& m = members[i];
         put32(zip, 0x02014B50);
         put16(zip, 20);
-        put16(zip, versionNeeded(m));
-        put16(zip, m.flags);
-        put16(zip, m.method);
-        put16(zip, m.dosTime);
-        put16(zip, m.dosDate);
-        put32(zip, m.crc);
-        put32(zip, static_cast<std::uint32_t>(m.data.size()));
-        put32(zip, m.size);
-        put16(zip, static_cast<unsigned>(m.name.size()));
+        putSharedFields(zip, m);
         put16(zip, 0);
         put16(zip, 0);
         put16(zip, 0);
