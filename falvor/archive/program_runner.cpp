@@ -1,5 +1,6 @@
 #include "falvor/archive/program_runner.h"
 
+#include "platform/base/fd_io.h"
 #include "platform/base/locations.h"
 #include "platform/base/text.h"
 
@@ -75,10 +76,10 @@ std::optional<int> waitForEnd(pid_t child, const WaitHook& waitHook)
 {
     int status = 0;
     for (;;) {
-        const pid_t ended = ::waitpid(child, &status, waitHook ? WNOHANG : 0);
+        const pid_t ended = platform::retryOnInterrupt([&] { return ::waitpid(child, &status, waitHook ? WNOHANG : 0); });
         if (ended == child)
             return status;
-        if (ended < 0 && errno != EINTR)
+        if (ended < 0)
             return std::nullopt;
         if (ended == 0) {
             waitHook();

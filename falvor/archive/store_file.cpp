@@ -1,5 +1,7 @@
 #include "falvor/archive/store_file.h"
 
+#include "platform/base/fd_io.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -78,29 +80,13 @@ std::uint64_t StoreFile::size() const
 
 std::size_t StoreFile::readAt(std::uint64_t offset, std::span<std::uint8_t> buffer) const
 {
-    std::size_t done = 0;
-    while (done < buffer.size()) {
-        const ssize_t got = ::pread(descriptor_, buffer.data() + done, buffer.size() - done, static_cast<off_t>(offset + done));
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0)
-            break;
-        done += static_cast<std::size_t>(got);
-    }
-    return done;
+    return platform::readFullyAt(descriptor_, offset, buffer.data(), buffer.size()).value_or(0);
 }
 
 platform::Status StoreFile::writeAt(std::uint64_t offset, std::span<const std::uint8_t> bytes)
 {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t put = ::pwrite(descriptor_, bytes.data() + done, bytes.size() - done, static_cast<off_t>(offset + done));
-        if (put < 0 && errno == EINTR)
-            continue;
-        if (put <= 0)
-            return failure("write", path_);
-        done += static_cast<std::size_t>(put);
-    }
+    if (!platform::writeFullyAt(descriptor_, offset, bytes.data(), bytes.size()))
+        return failure("write", path_);
     return platform::Status::success();
 }
 

@@ -1,5 +1,6 @@
 #include "platform/base/files.h"
 
+#include "platform/base/fd_io.h"
 #include "platform/base/locations.h"
 #include "platform/base/text.h"
 
@@ -81,58 +82,6 @@ std::vector<std::string> entryNames(const std::string& directory)
 
 bool statOf(const std::string& path, struct stat& info) { return ::stat(path.c_str(), &info) == 0; }
 
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_{fd} {}
-    ~FileDescriptor()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-
-    int get() const { return fd_; }
-    bool valid() const { return fd_ >= 0; }
-    // Closes now and tells whether the data reached the file system.
-    bool close()
-    {
-        const int fd = std::exchange(fd_, -1);
-        return ::close(fd) == 0;
-    }
-
-private:
-    int fd_;
-};
-
-ssize_t readSome(int fd, char* buffer, std::size_t size)
-{
-    ssize_t got;
-    do
-        got = ::read(fd, buffer, size);
-    while (got < 0 && errno == EINTR);
-    return got;
-}
-
-// Writes as much as the file takes; fewer bytes than asked only when the
-// file system refuses (disk full, quota, I/O error).
-std::size_t writeAll(int fd, const char* data, std::size_t size)
-{
-    std::size_t done = 0;
-    while (done < size) {
-        const ssize_t put = ::write(fd, data + done, size - done);
-        if (put < 0 && errno == EINTR)
-            continue;
-        if (put <= 0) {
-            if (put == 0)
-                errno = ENOSPC;
-            break;
-        }
-        done += static_cast<std::size_t>(put);
-    }
-    return done;
-}
-
 } // namespace
 
 bool matchesWildcard(std::string_view name, std::string_view pattern)
@@ -185,15 +134,15 @@ std::optional<std::string> readFileBytes(const std::string& path, std::size_t li
     std::string bytes;
     char buffer[8192];
     while (bytes.size() < limit) {
-        const ssize_t got = readSome(in.get(), buffer, std::min(sizeof buffer, limit - bytes.size()));
-        if (got < 0) {
+        const auto got = readFully(in.get(), buffer, std::min(sizeof buffer, limit - bytes.size()));
+        if (!got) {
             if (error)
                 *error = errno;
             return std::nullopt;
         }
-        if (got == 0)
+        if (*got == 0)
             break;
-        bytes.append(buffer, static_cast<std::size_t>(got));
+        bytes.append(buffer, *got);
     }
     return bytes;
 }
@@ -218,7 +167,7 @@ Status writeFileAtomically(const std::string& path, std::string_view bytes)
     ::fchmod(out.get(), statOf(path, old) ? (old.st_mode & 07777) : 0644);
 
     int error = 0;
-    if (writeAll(out.get(), bytes.data(), bytes.size()) < bytes.size())
+    if (!writeFully(out.get(), bytes.data(), bytes.size()))
         error = errno;
     if (error == 0 && ::fsync(out.get()) != 0)
         error = errno;
@@ -361,11 +310,11 @@ CopyResult copyFile(const std::string& source, const std::string& target)
     constexpr std::size_t pieceSize = 2048;
     char piece[pieceSize];
     for (;;) {
-        const ssize_t got = readSome(in.get(), piece, pieceSize);
-        if (got < 0)
+        const auto got = readFully(in.get(), piece, pieceSize);
+        if (!got)
             return CopyResult::WriteShort; // a read error leaves the copy incomplete just the same
-        const auto size = static_cast<std::size_t>(got);
-        if (writeAll(out.get(), piece, size) < size)
+        const std::size_t size = *got;
+        if (!writeFully(out.get(), piece, size))
             return CopyResult::WriteShort;
         if (size < pieceSize)
             break;
