@@ -1,12 +1,15 @@
 #include "tools/shrink/existing_archive.h"
 
 #include "tools/shrink/file_io.h"
-#include "tools/shrink/zip_format.h"
+#include "tools/shrink/string_fields.h"
 
 #include <algorithm>
+#include <optional>
 #include <sys/stat.h>
 
 namespace shrink_tool {
+
+using namespace zip_layout;
 
 std::string readMembers(int fd, std::vector<ExistingMember>& members)
 {
@@ -14,24 +17,16 @@ std::string readMembers(int fd, std::vector<ExistingMember>& members)
     if (fstat(fd, &info) != 0)
         return "cannot read the archive";
     const std::uint64_t size = static_cast<std::uint64_t>(info.st_size);
-    const std::uint64_t tailSize = std::min<std::uint64_t>(size, EndOfCentralSize + 65535);
+    const std::uint64_t tailSize = std::min<std::uint64_t>(size, end_record::Size + end_record::MaxCommentLength);
     std::string tail;
-    if (size < EndOfCentralSize || !readExactly(fd, size - tailSize, tailSize, tail))
+    if (size < end_record::Size || !readExactly(fd, size - tailSize, tailSize, tail))
         return "not a ZIP archive";
-
-    // The end record is the last one whose comment reaches the end of the file.
-    std::size_t end = std::string::npos;
-    for (std::size_t at = tail.size() - EndOfCentralSize + 1; at-- > 0;) {
-        if (get32(tail, at) == EndOfCentralSignature && at + EndOfCentralSize + get16(tail, at + 20) == tail.size()) {
-            end = at;
-            break;
-        }
-    }
-    if (end == std::string::npos)
+    const std::optional<std::size_t> end = findEndRecord(tail.data(), tail.size());
+    if (!end)
         return "not a ZIP archive";
-    const std::uint16_t count = get16(tail, end + 10);
-    const std::uint32_t directorySize = get32(tail, end + 12);
-    const std::uint32_t directoryOffset = get32(tail, end + 16);
+    const std::uint16_t count = get16(tail, *end + end_record::TotalEntries);
+    const std::uint32_t directorySize = get32(tail, *end + end_record::DirectorySize);
+    const std::uint32_t directoryOffset = get32(tail, *end + end_record::DirectoryOffset);
     if (count == 0xFFFF || directorySize == 0xFFFFFFFF || directoryOffset == 0xFFFFFFFF)
         return "ZIP64 archives are not supported";
     std::string directory;
@@ -42,18 +37,19 @@ std::string readMembers(int fd, std::vector<ExistingMember>& members)
     members.clear();
     std::size_t at = 0;
     for (unsigned i = 0; i < count; ++i) {
-        if (at + CentralHeaderSize > directory.size() || get32(directory, at) != CentralHeaderSignature)
+        if (at + central_header::Size > directory.size() || get32(directory, at) != central_header::Signature)
             return "damaged central directory";
-        const std::size_t nameLength = get16(directory, at + 28);
-        const std::size_t recordSize = CentralHeaderSize + nameLength + get16(directory, at + 30) + get16(directory, at + 32);
+        const std::size_t nameLength = get16(directory, at + central_header::NameLength);
+        const std::size_t recordSize = central_header::Size + nameLength + get16(directory, at + central_header::ExtraLength)
+            + get16(directory, at + central_header::CommentLength);
         if (at + recordSize > directory.size())
             return "damaged central directory";
         ExistingMember member;
         member.centralRecord = directory.substr(at, recordSize);
-        member.name = directory.substr(at + CentralHeaderSize, nameLength);
-        member.flags = get16(directory, at + 8);
-        member.compressedSize = get32(directory, at + 20);
-        member.localOffset = get32(directory, at + 42);
+        member.name = directory.substr(at + central_header::Size, nameLength);
+        member.flags = get16(directory, at + central_header::Flags);
+        member.compressedSize = get32(directory, at + central_header::CompressedSize);
+        member.localOffset = get32(directory, at + central_header::LocalHeaderOffset);
         members.push_back(std::move(member));
         at += recordSize;
     }
@@ -63,15 +59,18 @@ std::string readMembers(int fd, std::vector<ExistingMember>& members)
 std::string copyMember(int fd, const ExistingMember& member, int out, std::uint64_t& newOffset)
 {
     std::string header;
-    if (!readExactly(fd, member.localOffset, LocalHeaderSize, header) || get32(header, 0) != LocalHeaderSignature)
+    if (!readExactly(fd, member.localOffset, local_header::Size, header)
+        || get32(header, 0) != local_header::Signature)
         return "damaged member " + member.name;
-    std::uint64_t length = LocalHeaderSize + get16(header, 26) + get16(header, 28) + std::uint64_t{member.compressedSize};
-    if (member.flags & 8) {
+    std::uint64_t length = local_header::Size + get16(header, local_header::NameLength)
+        + get16(header, local_header::ExtraLength) + std::uint64_t{member.compressedSize};
+    if (member.flags & DataDescriptorFlag) {
         // A data descriptor follows, with or without its signature.
         std::string marker;
         if (!readExactly(fd, member.localOffset + length, 4, marker))
             return "damaged member " + member.name;
-        length += get32(marker, 0) == DataDescriptorSignature ? 16 : 12;
+        length += get32(marker, 0) == data_descriptor::Signature ? data_descriptor::Size
+                                                                 : data_descriptor::Size - marker.size();
     }
     if (!currentEnd(out, newOffset) || !copyRange(fd, member.localOffset, length, out))
         return "cannot copy member " + member.name;

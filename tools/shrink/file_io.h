@@ -5,10 +5,9 @@
 
 namespace shrink_tool {
 
-// Whole reads and writes on file descriptors; false on any error or short count.
+// Reads `size` bytes at `offset` into `into`; false on an error or a short count.
 bool readExactly(int fd, std::uint64_t offset, std::uint64_t size, std::string& into);
-bool writeAll(int fd, const void* data, std::size_t size);
-bool writeAt(int fd, std::uint64_t offset, const std::string& bytes);
+// Appends `size` bytes from `offset` of `from` at the position of `to`.
 bool copyRange(int from, std::uint64_t offset, std::uint64_t size, int to);
 bool currentEnd(int fd, std::uint64_t& offset);
 

@@ -1,9 +1,9 @@
 #include "tools/shrink/new_member.h"
 
+#include "platform/base/fd_io.h"
 #include "tools/shrink/file_io.h"
-#include "tools/shrink/zip_format.h"
+#include "tools/shrink/string_fields.h"
 
-#include <cerrno>
 #include <ctime>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -13,20 +13,8 @@
 namespace shrink_tool {
 namespace {
 
-constexpr std::uint16_t VersionNeeded = 20;
+constexpr std::uint16_t VersionNeededToExtract = 20; // Deflate
 constexpr std::size_t Chunk = 65536;
-
-class OpenFile {
-public:
-    explicit OpenFile(const std::string& path) : fd_{::open(path.c_str(), O_RDONLY | O_CLOEXEC)} {}
-    ~OpenFile() { if (fd_ >= 0) ::close(fd_); }
-    OpenFile(const OpenFile&) = delete;
-    OpenFile& operator=(const OpenFile&) = delete;
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
 
 void toDos(std::time_t stamp, std::uint16_t& date, std::uint16_t& time)
 {
@@ -41,30 +29,29 @@ void toDos(std::time_t stamp, std::uint16_t& date, std::uint16_t& time)
     time = static_cast<std::uint16_t>(local.tm_hour << 11 | local.tm_min << 5 | local.tm_sec / 2);
 }
 
-std::string localHeader(const WrittenMember& m)
+// The fields local and central headers share, from the version needed to
+// the extra-field length, into `record` from `versionNeededAt` on.
+void setSharedFields(std::string& record, std::size_t versionNeededAt, const WrittenMember& m)
 {
-    std::string h;
-    put32(h, LocalHeaderSignature);
-    put16(h, VersionNeeded);
-    put16(h, 0);
-    put16(h, m.method);
-    put16(h, m.dosTime);
-    put16(h, m.dosDate);
-    put32(h, m.crc);
-    put32(h, m.compressedSize);
-    put32(h, m.uncompressedSize);
-    put16(h, static_cast<std::uint16_t>(m.name.size()));
-    put16(h, 0);
-    return h + m.name;
+    using namespace zip_layout::local_header;
+    const auto at = [versionNeededAt](std::size_t field) { return versionNeededAt + field - VersionNeeded; };
+    set16(record, at(VersionNeeded), VersionNeededToExtract);
+    set16(record, at(Method), m.method);
+    set16(record, at(DosTime), m.dosTime);
+    set16(record, at(DosDate), m.dosDate);
+    set32(record, at(Crc), m.crc);
+    set32(record, at(CompressedSize), m.compressedSize);
+    set32(record, at(UncompressedSize), m.uncompressedSize);
+    set16(record, at(NameLength), static_cast<std::uint16_t>(m.name.size()));
 }
 
-ssize_t readSome(int fd, unsigned char* into, std::size_t size)
+std::string localHeader(const WrittenMember& m)
 {
-    ssize_t got;
-    do
-        got = ::read(fd, into, size);
-    while (got < 0 && errno == EINTR);
-    return got;
+    using namespace zip_layout;
+    std::string header(local_header::Size, '\0');
+    set32(header, 0, local_header::Signature);
+    setSharedFields(header, local_header::VersionNeeded, m);
+    return header + m.name;
 }
 
 // Deflates the whole input to `out`; false on a read, write or zlib error.
@@ -79,20 +66,20 @@ bool deflateFile(int in, int out, WrittenMember& m)
     uLong crc = crc32(0, nullptr, 0);
     bool ok = true;
     for (int flush = Z_NO_FLUSH; ok && flush != Z_FINISH;) {
-        const ssize_t got = readSome(in, input, sizeof input);
-        if (got < 0) {
+        const std::optional<std::size_t> got = platform::readFully(in, input, sizeof input);
+        if (!got) {
             ok = false;
             break;
         }
-        flush = got == 0 ? Z_FINISH : Z_NO_FLUSH;
-        crc = crc32(crc, input, static_cast<uInt>(got));
-        total += static_cast<std::uint64_t>(got);
+        flush = *got < sizeof input ? Z_FINISH : Z_NO_FLUSH;
+        crc = crc32(crc, input, static_cast<uInt>(*got));
+        total += *got;
         z.next_in = input;
-        z.avail_in = static_cast<uInt>(got);
+        z.avail_in = static_cast<uInt>(*got);
         do {
             z.next_out = output;
             z.avail_out = sizeof output;
-            if (deflate(&z, flush) == Z_STREAM_ERROR || !writeAll(out, output, sizeof output - z.avail_out))
+            if (deflate(&z, flush) == Z_STREAM_ERROR || !platform::writeFully(out, output, sizeof output - z.avail_out))
                 ok = false;
         } while (ok && z.avail_out == 0);
     }
@@ -110,7 +97,7 @@ bool deflateFile(int in, int out, WrittenMember& m)
 
 std::string writeMember(const std::string& path, const std::string& name, int out, WrittenMember& m)
 {
-    OpenFile in{path};
+    const platform::FileDescriptor in{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
     struct stat info{};
     if (in.get() < 0 || fstat(in.get(), &info) != 0 || !S_ISREG(info.st_mode))
         return "cannot read " + path;
@@ -120,9 +107,9 @@ std::string writeMember(const std::string& path, const std::string& name, int ou
     m.name = name;
     m.method = 8;
     toDos(info.st_mtime, m.dosDate, m.dosTime);
-    if (!currentEnd(out, m.localOffset) || !writeAll(out, localHeader(m).data(), LocalHeaderSize + name.size()))
+    if (!currentEnd(out, m.localOffset) || !platform::writeFully(out, localHeader(m).data(), zip_layout::local_header::Size + name.size()))
         return "cannot write the archive";
-    const std::uint64_t dataStart = m.localOffset + LocalHeaderSize + name.size();
+    const std::uint64_t dataStart = m.localOffset + zip_layout::local_header::Size + name.size();
     if (!deflateFile(in.get(), out, m))
         return "cannot compress " + path;
 
@@ -134,32 +121,21 @@ std::string writeMember(const std::string& path, const std::string& name, int ou
             || ftruncate(out, static_cast<off_t>(dataStart + m.uncompressedSize)) != 0)
             return "cannot write the archive";
     }
-    if (!writeAt(out, m.localOffset, localHeader(m)))
+    const std::string header = localHeader(m);
+    if (!platform::writeFullyAt(out, m.localOffset, header.data(), header.size()))
         return "cannot write the archive";
     return {};
 }
 
 std::string centralRecord(const WrittenMember& m)
 {
-    std::string r;
-    put32(r, CentralHeaderSignature);
-    put16(r, VersionNeeded); // made by: the DOS attribute model
-    put16(r, VersionNeeded);
-    put16(r, 0);
-    put16(r, m.method);
-    put16(r, m.dosTime);
-    put16(r, m.dosDate);
-    put32(r, m.crc);
-    put32(r, m.compressedSize);
-    put32(r, m.uncompressedSize);
-    put16(r, static_cast<std::uint16_t>(m.name.size()));
-    put16(r, 0);
-    put16(r, 0);
-    put16(r, 0);
-    put16(r, 0);
-    put32(r, 0);
-    put32(r, static_cast<std::uint32_t>(m.localOffset));
-    return r + m.name;
+    using namespace zip_layout;
+    std::string record(central_header::Size, '\0');
+    set32(record, 0, central_header::Signature);
+    set16(record, central_header::VersionMadeBy, VersionNeededToExtract); // the DOS attribute model
+    setSharedFields(record, central_header::VersionNeeded, m);
+    set32(record, central_header::LocalHeaderOffset, static_cast<std::uint32_t>(m.localOffset));
+    return record + m.name;
 }
 
 } // namespace shrink_tool

@@ -1,9 +1,10 @@
 #include "tools/shrink/zip_update.h"
 
+#include "platform/base/fd_io.h"
 #include "tools/shrink/existing_archive.h"
 #include "tools/shrink/file_io.h"
 #include "tools/shrink/new_member.h"
-#include "tools/shrink/zip_format.h"
+#include "tools/shrink/string_fields.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -16,29 +17,7 @@
 namespace shrink_tool {
 namespace {
 
-class Descriptor {
-public:
-    explicit Descriptor(int fd = -1) : fd_{fd} {}
-    ~Descriptor() { reset(); }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return fd_; }
-    void reset(int fd = -1)
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-        fd_ = fd;
-    }
-    bool close()
-    {
-        const int fd = fd_;
-        fd_ = -1;
-        return ::close(fd) == 0;
-    }
-
-private:
-    int fd_;
-};
+using platform::FileDescriptor;
 
 std::string baseName(const std::string& path)
 {
@@ -67,7 +46,7 @@ std::string writeArchive(int old, const std::vector<ExistingMember>& members, co
         if (offset > 0xFFFFFFFFu)
             return "the archive would need ZIP64";
         std::string record = member.centralRecord;
-        set32(record, 42, static_cast<std::uint32_t>(offset));
+        set32(record, zip_layout::central_header::LocalHeaderOffset, static_cast<std::uint32_t>(offset));
         records.push_back(std::move(record));
     }
     WrittenMember added;
@@ -87,15 +66,17 @@ std::string writeArchive(int old, const std::vector<ExistingMember>& members, co
         directory += record;
     if (directoryStart + directory.size() > 0xFFFFFFFFu)
         return "the archive would need ZIP64";
-    put32(directory, EndOfCentralSignature);
-    put16(directory, 0);
-    put16(directory, 0);
-    put16(directory, static_cast<std::uint16_t>(records.size()));
-    put16(directory, static_cast<std::uint16_t>(records.size()));
-    put32(directory, static_cast<std::uint32_t>(directory.size() - 4 - 2 - 2 - 2 - 2));
-    put32(directory, static_cast<std::uint32_t>(directoryStart));
-    put16(directory, 0);
-    if (!writeAll(temporary, directory.data(), directory.size()) || fsync(temporary) != 0)
+    std::string end(zip_layout::end_record::Size, '\0');
+    {
+        using namespace zip_layout::end_record;
+        set32(end, 0, Signature);
+        set16(end, EntriesOnDisk, static_cast<std::uint16_t>(records.size()));
+        set16(end, TotalEntries, static_cast<std::uint16_t>(records.size()));
+        set32(end, DirectorySize, static_cast<std::uint32_t>(directory.size()));
+        set32(end, DirectoryOffset, static_cast<std::uint32_t>(directoryStart));
+    }
+    directory += end;
+    if (!platform::writeFully(temporary, directory.data(), directory.size()) || fsync(temporary) != 0)
         return "cannot write the archive";
     return {};
 }
@@ -109,7 +90,7 @@ std::string addToArchive(const std::string& archive, const std::string& file)
         return "no file name in " + file;
 
     std::vector<ExistingMember> members;
-    Descriptor old{::open(archive.c_str(), O_RDONLY | O_CLOEXEC)};
+    FileDescriptor old{::open(archive.c_str(), O_RDONLY | O_CLOEXEC)};
     mode_t mode = newFileMode();
     if (old.get() >= 0) {
         struct stat info{};
@@ -125,7 +106,7 @@ std::string addToArchive(const std::string& archive, const std::string& file)
     }
 
     std::string temporaryPath = archive + ".XXXXXX";
-    Descriptor temporary{mkstemp(temporaryPath.data())};
+    FileDescriptor temporary{mkstemp(temporaryPath.data())};
     if (temporary.get() < 0)
         return "cannot create a temporary file beside " + archive;
     std::string error = writeArchive(old.get(), members, file, name, temporary.get());
