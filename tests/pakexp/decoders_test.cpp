@@ -73,8 +73,6 @@ TEST(Inflate, ArchiveMadeByInfoZip)
 TEST(Unshrink, RealOldArchive)
 {
     const std::string folder = legacyArchiveFolder();
-    if (folder.empty())
-        GTEST_SKIP() << "the legacy test archives (shared/testdata/zip) are not beside the source tree";
     TempDir dir;
     ASSERT_EQ(ZIP_DECOMPRESS((folder + "/shrink.zip").c_str(), dir.path().c_str(), "*.*", 0, 0), ZR_OK);
     EXPECT_EQ(readFile(dir.file("first.txt")), readFile(folder + "/first.txt"));
@@ -83,8 +81,6 @@ TEST(Unshrink, RealOldArchive)
 TEST(Explode, RealOldArchive)
 {
     const std::string folder = legacyArchiveFolder();
-    if (folder.empty())
-        GTEST_SKIP() << "the legacy test archives (shared/testdata/zip) are not beside the source tree";
     TempDir dir;
     ASSERT_EQ(ZIP_DECOMPRESS((folder + "/implode.zip").c_str(), dir.path().c_str(), "*.*", 0, 0), ZR_OK);
     EXPECT_EQ(readFile(dir.file("first.txt")), readFile(folder + "/first.txt"));

@@ -68,8 +68,7 @@ bool infoZipTestPasses(const std::string& archive)
 
 std::string legacyArchiveFolder()
 {
-    const std::string folder = FALVOR_SOURCE_DIR "/../shared/testdata/zip";
-    return std::filesystem::is_directory(folder) ? folder : std::string{};
+    return FALVOR_SOURCE_DIR "/tests/pakexp/data";
 }
 
 } // namespace pakexp_test

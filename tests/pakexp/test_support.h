@@ -38,7 +38,7 @@ private:
 std::string infoZipExtract(const std::string& archive, const std::string& member);
 bool infoZipTestPasses(const std::string& archive);
 
-// Folder of the real legacy archives, or empty when it is not there.
+// Folder of the real legacy archives made by an old PKZIP (see its README).
 std::string legacyArchiveFolder();
 
 } // namespace pakexp_test
