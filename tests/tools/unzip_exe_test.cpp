@@ -81,4 +81,37 @@ TEST(ConsoleProgress, DrawsOneLineThatChangesOnlyWithItsNumbers)
     EXPECT_EQ(quiet.currentFile(), "messages.dat");
 }
 
+// Any width works, down to none at all: the line never takes the last
+// column, the name goes first (cut from the front), then the file's own
+// percentage; what is left is the total alone, or nothing.
+TEST(ConsoleProgress, FitsEveryTerminalWidth)
+{
+    const char* name = "folder\\messages.dat";
+    const struct {
+        int width;
+        const char* line; // empty: nothing drawn
+    } cases[] = {
+        {-1, ""},
+        {0, ""},
+        {1, ""},
+        {4, ""},
+        {5, "100%"},
+        {17, "100%"},
+        {18, "  50%  [all 100%]"},
+        {19, "t  50%  [all 100%]"},
+        {21, "dat  50%  [all 100%]"},
+        {22, "...t  50%  [all 100%]"},
+        {26, "...s.dat  50%  [all 100%]"},
+        {38, "folder\\messages.dat   50%  [all 100%]"},
+        {40, "folder\\messages.dat     50%  [all 100%]"},
+    };
+    for (const auto& c : cases) {
+        unzip_tool::ConsoleProgress progress{true, c.width};
+        progress.onNotify(ZN_FILE, reinterpret_cast<std::intptr_t>(name));
+        const std::string drawn = progress.onNotify(ZN_PROGRESS, 50 | 100 << 16);
+        EXPECT_EQ(drawn, *c.line ? std::string{"\r"} + c.line : "") << c.width;
+        EXPECT_EQ(progress.onNotify(ZN_DONE, 0), *c.line ? "\n" : "") << c.width;
+    }
+}
+
 } // namespace

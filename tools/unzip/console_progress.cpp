@@ -2,14 +2,19 @@
 
 #include "pakexp/pakexp.h"
 
-#include <algorithm>
 #include <cstdio>
+#include <string_view>
 
 namespace unzip_tool {
+namespace {
+
+constexpr std::string_view Ellipsis = "...";
+
+} // namespace
 
 ConsoleProgress::ConsoleProgress(bool terminal, int width)
     : terminal_{terminal}
-    , width_{std::max(width, 20)}
+    , columns_{width > 1 ? static_cast<std::size_t>(width - 1) : 0}
 {
 }
 
@@ -17,10 +22,18 @@ std::string ConsoleProgress::line(unsigned filePercent, unsigned totalPercent) c
 {
     char numbers[32];
     std::snprintf(numbers, sizeof numbers, " %3u%%  [all %3u%%]", filePercent, totalPercent);
-    const std::size_t room = static_cast<std::size_t>(width_ - 1) - std::string{numbers}.size();
+    const std::string_view full = numbers;
+    if (full.size() > columns_) {
+        // Too narrow for the name and both numbers: the total alone, or nothing.
+        std::snprintf(numbers, sizeof numbers, "%3u%%", totalPercent);
+        return std::string_view{numbers}.size() <= columns_ ? numbers : "";
+    }
+    const std::size_t room = columns_ - full.size();
     std::string name = file_;
-    if (name.size() > room)
-        name = "..." + name.substr(name.size() - (room - 3));
+    if (name.size() > room) {
+        const std::string_view dots = room > Ellipsis.size() ? Ellipsis : "";
+        name = std::string{dots} + name.substr(name.size() - (room - dots.size()));
+    }
     name.resize(room, ' ');
     return name + numbers;
 }
@@ -36,7 +49,7 @@ std::string ConsoleProgress::onNotify(std::uintptr_t code, std::intptr_t lParam)
     if (code == ZN_PROGRESS && !file_.empty()) {
         const auto value = static_cast<std::uint32_t>(lParam);
         std::string next = line(value & 0xFFFF, value >> 16);
-        if (next == drawn_)
+        if (next.empty() || next == drawn_)
             return {};
         drawn_ = next;
         return "\r" + next;

@@ -3,6 +3,7 @@
 // The progress line UnZip.Exe draws on a terminal from pakexp's ZM_NOTIFY
 // messages, and the one-line text for each result code.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -11,6 +12,9 @@ namespace unzip_tool {
 class ConsoleProgress {
 public:
     // `terminal` false: the messages are followed but nothing is drawn.
+    // Lines take at most `width` - 1 columns, so the cursor never wraps;
+    // where the name does not fit it is cut from the front, and below the
+    // width of the numbers only the total percentage is drawn, or nothing.
     ConsoleProgress(bool terminal, int width);
 
     // Handles one ZM_NOTIFY; answers the text to write (often nothing).
@@ -23,7 +27,7 @@ private:
     std::string line(unsigned filePercent, unsigned totalPercent) const;
 
     bool terminal_;
-    int width_;
+    std::size_t columns_; // room for a line
     std::string file_;
     std::string drawn_;
 };
