@@ -1,9 +1,9 @@
 #include "pakexp/entry_input.h"
 
+#include "platform/base/fd_io.h"
+
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
-#include <unistd.h>
 
 namespace pakexp {
 
@@ -27,20 +27,17 @@ bool EntryInput::fill(const std::uint8_t*& pos, const std::uint8_t*& end)
     if (remaining_ == 0 || failed_ || kept >= capacity_)
         return false;
     std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(capacity_ - kept, remaining_));
-    ssize_t got;
-    do
-        got = pread(fd_, buffer_ + kept, want, static_cast<off_t>(offset_));
-    while (got < 0 && errno == EINTR);
-    if (got <= 0) {
+    const std::optional<std::size_t> got = platform::readFullyAt(fd_, offset_, buffer_ + kept, want);
+    if (!got || *got == 0) {
         // A short archive (sizes that lie) just ends the data; only a real
         // read error is remembered.
-        failed_ = got < 0;
+        failed_ = !got;
         remaining_ = 0;
         return false;
     }
-    offset_ += static_cast<std::uint64_t>(got);
-    remaining_ -= static_cast<std::uint64_t>(got);
-    end += got;
+    offset_ += *got;
+    remaining_ -= *got;
+    end += *got;
     return true;
 }
 

@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <cstring>
 #include <fcntl.h>
-#include <unistd.h>
 
 namespace pakexp {
 namespace {
@@ -88,7 +87,10 @@ Decoded Extractor::decode(const Entry& entry, int outputFd)
         result = inflate(input, sink);
         break;
     }
-    if (result == Decoded::Complete && sink.crc() != entry.crc)
+    // A stream that gave more than the entry's stated size, or less, is as
+    // damaged as one whose CRC-32 differs.
+    if (sink.overflowed()
+        || (result == Decoded::Complete && (sink.crc() != entry.crc || sink.written() != entry.uncompressedSize)))
         result = Decoded::Damaged;
     return result;
 }
@@ -98,19 +100,20 @@ std::uint16_t Extractor::extract(Entry& entry)
     const char* name = archive_.name(entry);
     progress_.file(name);
     progress_.report(0);
-
-    const int outputFd = createOutputFile(destination_.directory, outputLevels(name, destination_.keepPaths),
-                                          destination_.keepPaths);
-    if (outputFd < 0)
+    if (!isSupported(entry.method))
         return ZR_EXTRACT;
-    if (!isSupported(entry.method)) {
-        ::close(outputFd);
-        return ZR_EXTRACT;
-    }
-    const Decoded result = decode(entry, outputFd);
-    setDosTime(outputFd, entry.dosDate, entry.dosTime);
-    const bool closed = ::close(outputFd) == 0;
 
+    OutputFile output = createOutputFile(destination_.directory, outputLevels(name, destination_.keepPaths),
+                                         destination_.keepPaths);
+    if (!output.valid())
+        return ZR_EXTRACT;
+    const Decoded result = decode(entry, output.file.get());
+    setDosTime(output.file.get(), entry.dosDate, entry.dosTime);
+    const bool closed = output.file.close();
+
+    // A file that did not come out whole is not left behind as if it had.
+    if (result != Decoded::Complete || !closed)
+        output.remove();
     if (result == Decoded::WriteFailed || result == Decoded::NoMemory || !closed)
         return ZR_EXTRACT;
     if (result == Decoded::Damaged) {
@@ -134,13 +137,13 @@ std::uint16_t extractSelected(Archive& archive, const Destination& destination,
     progress.archive(archive.reportedPath.c_str());
     progress.start();
 
-    const int archiveFd = ::open(archive.path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (archiveFd < 0)
+    const platform::FileDescriptor archiveFile{::open(archive.path.c_str(), O_RDONLY | O_CLOEXEC)};
+    if (!archiveFile.valid())
         return ZR_REOPEN;
     if (destination.keepPaths && !destination.directory.empty())
         createDirectoryPath(destination.directory);
 
-    Extractor extractor{archive, destination, progress, archiveFd, work, input, output};
+    Extractor extractor{archive, destination, progress, archiveFile.get(), work, input, output};
     std::uint16_t result = ZR_OK;
     for (Entry& entry : archive.entries) {
         const std::string_view name = archive.name(entry);
@@ -150,7 +153,6 @@ std::uint16_t extractSelected(Archive& archive, const Destination& destination,
         if (result != ZR_OK)
             break;
     }
-    ::close(archiveFd);
     progress.done();
     return result;
 }

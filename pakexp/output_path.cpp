@@ -38,25 +38,32 @@ std::vector<std::string> outputLevels(std::string_view entryName, bool keepPaths
     return levels;
 }
 
-int createOutputFile(const std::string& destination, const std::vector<std::string>& levels,
-                     bool makeDirectories)
+OutputFile createOutputFile(const std::string& destination, const std::vector<std::string>& levels,
+                            bool makeDirectories)
 {
+    OutputFile output;
     if (levels.empty())
-        return -1;
-    int directory = ::open(destination.empty() ? "." : destination.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    for (std::size_t i = 0; directory >= 0 && i + 1 < levels.size(); ++i) {
+        return output;
+    platform::FileDescriptor directory{
+        ::open(destination.empty() ? "." : destination.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+    for (std::size_t i = 0; directory.valid() && i + 1 < levels.size(); ++i) {
         if (makeDirectories)
-            ::mkdirat(directory, levels[i].c_str(), 0777);
-        const int next = ::openat(directory, levels[i].c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        ::close(directory);
-        directory = next;
+            ::mkdirat(directory.get(), levels[i].c_str(), 0777);
+        directory = platform::FileDescriptor{
+            ::openat(directory.get(), levels[i].c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC)};
     }
-    if (directory < 0)
-        return -1;
-    const int file = ::openat(directory, levels.back().c_str(),
-                              O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
-    ::close(directory);
-    return file;
+    if (!directory.valid())
+        return output;
+    output.name = levels.back();
+    output.file = platform::FileDescriptor{::openat(directory.get(), output.name.c_str(),
+                                                    O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666)};
+    output.directory = std::move(directory);
+    return output;
+}
+
+void OutputFile::remove() const
+{
+    ::unlinkat(directory.get(), name.c_str(), 0);
 }
 
 void createDirectoryPath(const std::string& directory)

@@ -1,15 +1,13 @@
 #include "pakexp/output_sink.h"
 
 #include "pakexp/crc32.h"
-
-#include <cerrno>
-#include <unistd.h>
+#include "platform/base/fd_io.h"
 
 namespace pakexp {
 
-OutputSink::OutputSink(int fd, std::uint64_t fileSize, Progress& progress, bool reportPieces)
+OutputSink::OutputSink(int fd, std::uint64_t statedSize, Progress& progress, bool reportPieces)
     : fd_{fd}
-    , fileSize_{fileSize}
+    , statedSize_{statedSize}
     , progress_{progress}
     , reportPieces_{reportPieces}
 {
@@ -19,21 +17,19 @@ bool OutputSink::write(const std::uint8_t* data, std::size_t size)
 {
     if (failed_)
         return false;
+    if (size > statedSize_ - written_) {
+        overflowed_ = failed_ = true;
+        return false;
+    }
     crc_ = crc32Update(crc_, data, size);
-    for (std::size_t done = 0; done < size;) {
-        ssize_t put = ::write(fd_, data + done, size - done);
-        if (put < 0 && errno == EINTR)
-            continue;
-        if (put <= 0) {
-            failed_ = true;
-            return false;
-        }
-        done += static_cast<std::size_t>(put);
+    if (!platform::writeFully(fd_, data, size)) {
+        failed_ = true;
+        return false;
     }
     written_ += size;
     if (reportPieces_) {
         progress_.addWritten(size);
-        progress_.report(Progress::percent(written_, fileSize_));
+        progress_.report(Progress::percent(written_, statedSize_));
     }
     return true;
 }

@@ -19,7 +19,7 @@ enum {
     ZR_NOMEM_NAMES = 3,  /* no memory for the name pool */
     ZR_NOMEM_INPUT = 4,  /* no memory for the input buffer */
     ZR_NOMEM_OUTPUT = 5, /* no memory for the output buffer */
-    ZR_CRC = 6,          /* a file's CRC-32 differs from the archive's (or its data is damaged) */
+    ZR_CRC = 6,          /* a file's CRC-32 or size differs from the archive's (or its data is damaged) */
     ZR_REOPEN = 7,       /* the archive could not be opened again for extraction */
     ZR_EXTRACT = 9,      /* a file could not be created or written, or its method is unsupported */
     ZR_NOMATCH = 10      /* no entry matches FileSpec */
@@ -34,6 +34,9 @@ enum {
 #define ZN_ARCHIVE 8002  /* lParam: const char* archive path, lower case */
 #define ZN_FILE 8003     /* lParam: const char* entry name, lower case, "\" separated */
 #define ZN_DONE 8004     /* lParam: 0 */
+
+/* A file that fails (codes 6 and 9) is removed rather than left half
+ * written; the files extracted before it stay. */
 
 /* Extracts the entries of ArchivePath whose names match FileSpec ("*.*" for
  * all, else DOS wildcards against the base name) into DestDir. NotifyWnd is

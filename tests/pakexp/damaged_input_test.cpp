@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <random>
@@ -105,6 +106,50 @@ TEST(DamagedInput, EndsInCrcErrorWithoutCrashing)
     for (const auto& c : cases) {
         TempDir dir;
         EXPECT_EQ(extractInto(dir, buildZip({c.member}, c.withCentralDirectory)), ZR_CRC) << c.what;
+    }
+}
+
+// Data that gives more than the entry's stated size, or less, is damaged.
+// More is never written at all: a small hostile packet cannot fill the
+// disk. The file of a failed entry does not stay behind.
+TEST(DamagedInput, OutputNeverPassesTheStatedSize)
+{
+    const std::string text = sampleText(30000, 5);
+    const std::string zeros(8 << 20, '\0'); // deflates to a few KB
+    const auto claiming = [](Member member, std::uint32_t size) {
+        member.size = size;
+        return member;
+    };
+    const ImplodeOptions implodeOptions{true, true};
+    const struct {
+        const char* what;
+        Member member;
+    } cases[] = {
+        {"deflate bomb", claiming(deflatedMember("bomb.dat", zeros), 10)},
+        {"deflate, more than stated, its CRC right", claiming(deflatedMember("more.txt", text), 1000)},
+        {"deflate, less than stated, its CRC right", claiming(deflatedMember("less.txt", text), 40000)},
+        {"stored, more than stated, its CRC right", claiming(storedMember("stored.txt", text), 1000)},
+        {"shrink, more than stated", claiming(encodedMember("s.txt", 1, 0, shrink(text), text), 1000)},
+        {"implode, more than stated",
+         claiming(encodedMember("i.txt", 6, implodeFlags(implodeOptions), implode(text, implodeOptions), text), 1000)},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        writeFile(dir.file("test.zip"), buildZip({c.member}));
+        fs::create_directory(dir.file("out"));
+        const std::string output = dir.file("out/" + c.member.name);
+        std::uintmax_t largest = 0;
+        platform::ScopedWindow watch{[&](platform::MessageId, platform::WParam code, platform::LParam) {
+            if (code == ZN_PROGRESS && fs::exists(output))
+                largest = std::max(largest, fs::file_size(output));
+            return platform::MessageResult{0};
+        }};
+        EXPECT_EQ(ZIP_DECOMPRESS(dir.file("test.zip").c_str(), dir.file("out").c_str(), "*.*", 0,
+                                 platform::toRaw(watch.handle())),
+                  ZR_CRC)
+            << c.what;
+        EXPECT_LE(largest, std::min<std::uintmax_t>(c.member.size, text.size())) << c.what;
+        EXPECT_FALSE(fs::exists(output)) << c.what;
     }
 }
 

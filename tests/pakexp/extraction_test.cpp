@@ -107,23 +107,22 @@ TEST(ResultCodes, NothingMatches)
     EXPECT_TRUE(f.extracted().empty());
 }
 
-TEST(ResultCodes, CrcMismatchStopsAfterThatFileAndKeepsIt)
+TEST(ResultCodes, CrcMismatchStopsAndRemovesThatFile)
 {
     Member bad = storedMember("bad.txt", "contents");
     bad.crc ^= 1;
     Fixture f{buildZip({storedMember("good.txt", "fine"), bad, storedMember("later.txt", "never")})};
     EXPECT_EQ(f.extract(), ZR_CRC);
-    EXPECT_EQ(filesBelow(f.out), (std::map<std::string, std::string>{{"good.txt", "fine"}, {"bad.txt", "contents"}}));
+    EXPECT_EQ(filesBelow(f.out), (std::map<std::string, std::string>{{"good.txt", "fine"}}));
 }
 
-TEST(ResultCodes, UnsupportedMethodLeavesAnEmptyFileAndStops)
+TEST(ResultCodes, UnsupportedMethodStopsWithoutMakingItsFile)
 {
     for (std::uint16_t method : {2, 3, 4, 5, 7, 9, 12, 99}) {
         Member reduced = encodedMember("reduced.txt", method, 0, "garbage", "content");
         Fixture f{buildZip({storedMember("first.txt", "1"), reduced, storedMember("last.txt", "3")})};
         EXPECT_EQ(f.extract(), ZR_EXTRACT) << method;
-        EXPECT_EQ(filesBelow(f.out), (std::map<std::string, std::string>{{"first.txt", "1"}, {"reduced.txt", ""}}))
-            << method;
+        EXPECT_EQ(filesBelow(f.out), (std::map<std::string, std::string>{{"first.txt", "1"}})) << method;
     }
 }
 
