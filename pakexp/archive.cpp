@@ -1,19 +1,19 @@
 #include "pakexp/archive.h"
 
+#include "pakexp/central_directory.h"
+#include "pakexp/zip_layout.h"
+#include "platform/base/fd_io.h"
 #include "platform/base/little_endian.h"
 
-#include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <optional>
-#include <unistd.h>
 
 namespace pakexp {
 namespace {
 
-constexpr std::uint32_t LocalHeader = 0x04034B50;
-constexpr std::uint32_t CentralHeader = 0x02014B50;
-constexpr std::uint32_t EndOfCentral = 0x06054B50;
+using namespace zip_layout;
+
 constexpr std::uint16_t ArjMark = 0xEA60;
 constexpr std::size_t ScanChunk = 20479;
 
@@ -25,31 +25,8 @@ char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A
 // Reads exactly `size` bytes at `offset`; false on a short read.
 bool readAt(int fd, std::uint64_t offset, void* into, std::size_t size)
 {
-    auto* bytes = static_cast<std::uint8_t*>(into);
-    while (size) {
-        ssize_t got = pread(fd, bytes, size, static_cast<off_t>(offset));
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0)
-            return false;
-        bytes += got;
-        offset += static_cast<std::uint64_t>(got);
-        size -= static_cast<std::size_t>(got);
-    }
-    return true;
+    return platform::readFullyAt(fd, offset, into, size) == size;
 }
-
-class FileHandle {
-public:
-    explicit FileHandle(int fd) : fd_{fd} {}
-    ~FileHandle() { if (fd_ >= 0) ::close(fd_); }
-    FileHandle(const FileHandle&) = delete;
-    FileHandle& operator=(const FileHandle&) = delete;
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
 
 enum class Kind { None, Arj, Zip };
 
@@ -72,20 +49,16 @@ Start findStart(int fd)
 
     std::vector<std::uint8_t> chunk(ScanChunk);
     for (std::uint64_t chunkStart = 0;;) {
-        ssize_t got;
-        do
-            got = pread(fd, chunk.data(), ScanChunk, static_cast<off_t>(chunkStart));
-        while (got < 0 && errno == EINTR);
-        if (got <= 0)
+        const std::size_t size = platform::readFullyAt(fd, chunkStart, chunk.data(), ScanChunk).value_or(0);
+        if (size == 0)
             return {};
-        const std::size_t size = static_cast<std::size_t>(got);
         const bool last = size < ScanChunk;
         // Chunks overlap by four bytes; the tail is looked at with the next one.
         const std::size_t stop = last ? size : size - 3;
         for (std::size_t i = 0; i < stop; ++i) {
             if (i + 4 <= size) {
                 const std::uint32_t v = le32(&chunk[i]);
-                if (v == LocalHeader || v == CentralHeader || v == EndOfCentral)
+                if (v == local_header::Signature || v == central_header::Signature || v == end_record::Signature)
                     return {Kind::Zip, chunkStart + i};
             }
             if (i + 2 <= size && le16(&chunk[i]) == ArjMark)
@@ -95,6 +68,31 @@ Start findStart(int fd)
             return {};
         chunkStart += size - 4;
     }
+}
+
+// The bytes an entry's data descriptor takes at `at`, with or without its
+// optional signature.
+std::uint64_t dataDescriptorSize(int fd, std::uint64_t at)
+{
+    std::uint8_t signature[4];
+    const bool hasSignature = readAt(fd, at, signature, sizeof signature) && le32(signature) == data_descriptor::Signature;
+    return hasSignature ? data_descriptor::Size : data_descriptor::Size - sizeof signature;
+}
+
+// Takes the CRC-32 and sizes a streaming zipper left out of the local
+// header from the central directory; false when it does not list the entry.
+bool takeStatedSizes(int fd, std::uint64_t localHeaderOffset, std::optional<CentralDirectory>& directory,
+                     Entry& entry)
+{
+    if (!directory)
+        directory = CentralDirectory::read(fd);
+    const StatedSizes* sizes = directory ? directory->find(localHeaderOffset) : nullptr;
+    if (!sizes)
+        return false;
+    entry.crc = sizes->crc;
+    entry.compressedSize = sizes->compressedSize;
+    entry.uncompressedSize = sizes->uncompressedSize;
+    return true;
 }
 
 } // namespace
@@ -108,45 +106,46 @@ bool readArchive(const std::string& path, char* namePool, std::size_t poolSize, 
     archive.entries.clear();
     archive.namePool = namePool;
 
-    FileHandle file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
-    if (file.get() < 0)
+    const platform::FileDescriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
+    if (!file.valid())
         return false;
     const Start start = findStart(file.get());
     if (start.kind != Kind::Zip)
         return false; // ARJ archives are recognised but not read
 
+    std::optional<CentralDirectory> directory; // read only for entries with a data descriptor
     std::size_t poolUsed = 0; // counted as the sum of (name length + 3)
     std::size_t poolOffset = 0;
     std::uint64_t at = start.offset;
     for (;;) {
-        std::uint8_t signature[4];
-        if (!readAt(file.get(), at, signature, 4))
+        std::uint8_t header[central_header::Size];
+        if (!readAt(file.get(), at, header, sizeof(std::uint32_t)))
             break;
-        const std::uint32_t kind = le32(signature);
-        if (kind == CentralHeader) {
-            std::uint8_t fixed[42];
-            if (!readAt(file.get(), at + 4, fixed, sizeof fixed))
+        const std::uint32_t kind = le32(header);
+        if (kind == central_header::Signature) {
+            if (!readAt(file.get(), at, header, central_header::Size))
                 break;
-            at += 4 + sizeof fixed + le16(fixed + 24) + le16(fixed + 26) + le16(fixed + 28);
+            at += central_header::Size + le16(header + central_header::NameLength)
+                + le16(header + central_header::ExtraLength) + le16(header + central_header::CommentLength);
             continue;
         }
-        if (kind != LocalHeader)
+        if (kind != local_header::Signature || !readAt(file.get(), at, header, local_header::Size))
             break;
 
-        std::uint8_t header[26];
-        if (!readAt(file.get(), at + 4, header, sizeof header))
-            break;
         Entry entry;
-        entry.versionNeeded = le16(header);
-        entry.flags = le16(header + 2);
-        entry.method = le16(header + 4);
-        entry.dosTime = le16(header + 6);
-        entry.dosDate = le16(header + 8);
-        entry.crc = le32(header + 10);
-        entry.compressedSize = le32(header + 14);
-        entry.uncompressedSize = le32(header + 18);
-        const std::size_t nameLength = le16(header + 22);
-        const std::size_t extraLength = le16(header + 24);
+        entry.versionNeeded = le16(header + local_header::VersionNeeded);
+        entry.flags = le16(header + local_header::Flags);
+        entry.method = le16(header + local_header::Method);
+        entry.dosTime = le16(header + local_header::DosTime);
+        entry.dosDate = le16(header + local_header::DosDate);
+        entry.crc = le32(header + local_header::Crc);
+        entry.compressedSize = le32(header + local_header::CompressedSize);
+        entry.uncompressedSize = le32(header + local_header::UncompressedSize);
+        const std::size_t nameLength = le16(header + local_header::NameLength);
+        const std::size_t extraLength = le16(header + local_header::ExtraLength);
+        const bool hasDescriptor = entry.flags & DataDescriptorFlag;
+        if (hasDescriptor && !takeStatedSizes(file.get(), at, directory, entry))
+            break; // where its data ends is unknown, and so is everything after it
 
         if (archive.entries.size() == MaxEntries)
             return false;
@@ -154,7 +153,7 @@ bool readArchive(const std::string& path, char* namePool, std::size_t poolSize, 
         if (poolUsed > NamePoolLimit || poolOffset + nameLength + 1 > poolSize)
             return false;
         char* name = namePool + poolOffset;
-        if (!readAt(file.get(), at + 4 + sizeof header, name, nameLength))
+        if (!readAt(file.get(), at + local_header::Size, name, nameLength))
             break;
         for (std::size_t i = 0; i < nameLength; ++i)
             name[i] = name[i] == '/' ? '\\' : lowerAscii(name[i]);
@@ -162,8 +161,10 @@ bool readArchive(const std::string& path, char* namePool, std::size_t poolSize, 
         entry.nameOffset = static_cast<std::uint32_t>(poolOffset);
         poolOffset += nameLength + 1;
 
-        entry.dataOffset = at + 4 + sizeof header + nameLength + extraLength;
+        entry.dataOffset = at + local_header::Size + nameLength + extraLength;
         at = entry.dataOffset + entry.compressedSize;
+        if (hasDescriptor)
+            at += dataDescriptorSize(file.get(), at);
         archive.entries.push_back(entry);
     }
     return !archive.entries.empty();

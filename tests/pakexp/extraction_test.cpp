@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <set>
@@ -316,6 +317,35 @@ TEST(ArchiveData, FileTimeIsTheEntrysDosTime)
     struct stat info{};
     ASSERT_EQ(stat((f.out + "/dated.txt").c_str(), &info), 0);
     EXPECT_EQ(info.st_mtime, std::mktime(&local));
+}
+
+// A streaming zipper writes CRC-32 and sizes after the data (flag bit 3)
+// and leaves zeros in the local header; the central directory has them.
+TEST(ArchiveData, EntriesWithDataDescriptorsFromInfoZipWritingToAPipe)
+{
+    const std::map<std::string, std::string> files{{"control.dat", sampleText(30000, 3)},
+                                                   {"messages.dat", sampleBinary(70000, 4)},
+                                                   {"empty.txt", ""},
+                                                   {"door.id", "DOOR = x\r\n"}};
+    for (const char* level : {"-6", "-0"}) { // deflated, then stored
+        TempDir dir;
+        fs::create_directory(dir.file("src"));
+        std::string names;
+        for (const auto& [name, content] : files) {
+            writeFile(dir.file("src/" + name), content);
+            names += " " + name;
+        }
+        const std::string command = "cd '" + dir.file("src") + "' && zip -q " + level + " -" + names + " | cat > ../piped.zip";
+        ASSERT_EQ(std::system(command.c_str()), 0);
+        const std::string zip = readFile(dir.file("piped.zip"));
+        ASSERT_TRUE(zip.size() > 8 && (zip[6] & 0x08)) << "zip wrote no data descriptor";
+
+        for (const std::string& stub : {std::string{}, "MZ" + std::string(3000, '\x90')}) {
+            Fixture f{stub + zip};
+            EXPECT_EQ(f.extract(), ZR_OK) << level << (stub.empty() ? "" : " behind a stub");
+            EXPECT_EQ(filesBelow(f.out), files) << level;
+        }
+    }
 }
 
 } // namespace
