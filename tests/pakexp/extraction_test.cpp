@@ -70,6 +70,8 @@ TEST(ResultCodes, ArchivesThatCannotBeRead)
         longNames.push_back(storedMember(std::to_string(i) + std::string(230, 'n'), ""));
     std::string onlyCentralDirectory = buildZip({storedMember("a.txt", "a")});
     onlyCentralDirectory.erase(0, 30 + 5 + 1);
+    Member streamed = storedMember("a.txt", "a");
+    streamed.flags = 0x0008; // sizes in a data descriptor, and no directory to find them in
 
     const struct {
         const char* what;
@@ -79,6 +81,7 @@ TEST(ResultCodes, ArchivesThatCannotBeRead)
         {"plain text", "This is not an archive at all.\r\n"},
         {"ARJ archive", std::string("\x60\xEA\x29\x00", 4) + std::string(100, 'a')},
         {"ZIP data without local headers", onlyCentralDirectory},
+        {"data descriptor entry no directory lists", buildZip({streamed}, false)},
         {"more than 1585 entries", buildZip(tooMany)},
         {"names too long together", buildZip(longNames)},
     };
