@@ -11,7 +11,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <random>
 #include <set>
@@ -153,7 +152,8 @@ TEST(DamagedInput, OutputNeverPassesTheStatedSize)
     }
 }
 
-// Random damage to good archives of every method, for a second or so.
+// Random damage to good archives of every method: a fixed number of
+// mutations, so a busy machine runs the same cases, only slower.
 TEST(DamagedInput, RandomMutationsEndInAResultCode)
 {
     const std::string text = sampleText(6000, 21);
@@ -169,9 +169,8 @@ TEST(DamagedInput, RandomMutationsEndInAResultCode)
 
     TempDir dir;
     std::mt19937 random{12345};
-    const auto stop = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
-    int runs = 0;
-    while (std::chrono::steady_clock::now() < stop) {
+    constexpr int Runs = 200;
+    for (int runs = 0; runs < Runs; ++runs) {
         std::string zip = archives[random() % archives.size()];
         const unsigned changes = 1 + random() % 4;
         for (unsigned i = 0; i < changes && !zip.empty(); ++i) {
@@ -185,13 +184,11 @@ TEST(DamagedInput, RandomMutationsEndInAResultCode)
         }
         const std::uint16_t result = extractInto(dir, zip);
         ASSERT_TRUE(allowed.count(result)) << "result " << result << " after " << runs << " runs";
-        ++runs;
     }
     std::set<std::string> top;
     for (const auto& item : fs::directory_iterator(dir.path()))
         top.insert(item.path().filename().string());
     EXPECT_EQ(top, (std::set<std::string>{"out", "test.zip"}));
-    EXPECT_GT(runs, 50);
 }
 
 } // namespace
