@@ -98,6 +98,10 @@ template<class... Visitors>
 struct Overloaded : Visitors... {
     using Visitors::operator()...;
 };
+// Spelled out: not every compiler deduces an aggregate's bases from its
+// initialisers yet.
+template<class... Visitors>
+Overloaded(Visitors...) -> Overloaded<Visitors...>;
 
 } // namespace
 
