@@ -51,7 +51,10 @@ bool setFileStamp(const std::string& path, FileStamp stamp);
 FileStamp stampFromDos(std::uint16_t dosDate, std::uint16_t dosTime);
 void stampToDos(FileStamp stamp, std::uint16_t& dosDate, std::uint16_t& dosTime);
 
-// Fails when `to` exists; never replaces another file.
+// Fails when `to` exists; never replaces another file. Across file
+// systems the file is copied (bytes, permissions, time stamp), the copy
+// is flushed to the disk under its final name, and only then is `from`
+// removed; any failure removes the copy and leaves `from` where it was.
 Status renameFile(const std::string& from, const std::string& to);
 // Replaces `to` atomically; only for the places where that is the point.
 Status replaceFile(const std::string& from, const std::string& to);
