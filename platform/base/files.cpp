@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -139,6 +140,32 @@ std::string directoryOf(const std::string& path)
     if (slash == std::string::npos)
         return ".";
     return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// The file a chain of symbolic links ends at (the path itself when it is
+// no link); a relative link counts from the folder that holds it. The end
+// may be missing. Nothing, with errno set, for a link that cannot be read
+// or a chain longer than the system would follow (a loop).
+std::optional<std::string> linkTarget(std::string path)
+{
+    constexpr int maxLinks = 40;
+    for (int step = 0; step <= maxLinks; ++step) {
+        struct stat info;
+        if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
+            return path;
+        std::string target(PATH_MAX, '\0');
+        const ssize_t size = ::readlink(path.c_str(), target.data(), target.size());
+        if (size < 0)
+            return std::nullopt;
+        if (size == 0 || static_cast<std::size_t>(size) >= target.size()) {
+            errno = ENAMETOOLONG;
+            return std::nullopt;
+        }
+        target.resize(static_cast<std::size_t>(size));
+        path = target.front() == '/' ? target : joinPath(directoryOf(path), target);
+    }
+    errno = ELOOP;
+    return std::nullopt;
 }
 
 // A rename within one file system that never replaces `to`: 0 or the
@@ -295,11 +322,16 @@ std::optional<std::string> readFileBytes(const std::string& path, std::size_t li
     return bytes;
 }
 
-Status writeFileAtomically(const std::string& path, std::string_view bytes)
+Status writeFileAtomically(const std::string& linkOrPath, std::string_view bytes)
 {
+    // The rename below would put a plain file where a link was.
+    const auto resolved = linkTarget(linkOrPath);
+    const std::string& path = resolved ? *resolved : linkOrPath;
     const auto failure = [&path](int error) {
         return Status::failure("Cannot write " + path + ": " + errnoText(error));
     };
+    if (!resolved)
+        return failure(errno);
     const auto slash = path.rfind('/');
     if (slash != std::string::npos && slash > 0) {
         std::error_code ignored; // a folder that cannot be made shows up as the open failure below

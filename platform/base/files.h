@@ -35,7 +35,9 @@ std::optional<std::string> readFileBytes(const std::string& path, std::size_t li
 
 // Writes the whole file through a temporary file in the same folder and a
 // rename, so a failed write leaves the old file as it was; creates the
-// folder when missing. The failure names the file and the reason.
+// folder when missing. A symbolic link stays a link: the file it leads to
+// (followed to the end of a chain, even when missing) is the one written.
+// The failure names the file and the reason.
 Status writeFileAtomically(const std::string& path, std::string_view bytes);
 
 bool fileExists(const std::string& path);

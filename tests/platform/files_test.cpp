@@ -172,6 +172,36 @@ TEST(Files, RenameAcrossFileSystemsMovesAndNeverReplaces)
     EXPECT_EQ(entries(local.path()), (std::vector<std::string>{"LIGHTHSE.CUT", "taken"}));
 }
 
+TEST(Files, AtomicWriteThroughSymbolicLinksKeepsThem)
+{
+    TempDir dir;
+    ASSERT_TRUE(platform::makeDirectory(dir.file("real")));
+    ASSERT_TRUE(platform::makeDirectory(dir.file("conf")));
+    writeFile(dir.file("real/FALVOR.INI"), "old");
+    struct Case { const char* link; const char* target; const char* written; };
+    const Case cases[] = {
+        {"conf/absolute.ini", nullptr, "real/FALVOR.INI"},         // absolute target
+        {"conf/relative.ini", "../real/FALVOR.INI", "real/FALVOR.INI"},
+        {"conf/chain.ini", "relative.ini", "real/FALVOR.INI"},      // a link to a link
+        {"conf/dangling.ini", "../real/new.ini", "real/new.ini"},   // the target is made
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.link);
+        const std::string target = c.target ? c.target : dir.file("real/FALVOR.INI");
+        ASSERT_EQ(::symlink(target.c_str(), dir.file(c.link).c_str()), 0);
+        ASSERT_TRUE(platform::writeFileAtomically(dir.file(c.link), c.link).ok());
+        EXPECT_TRUE(std::filesystem::is_symlink(dir.file(c.link)));
+        EXPECT_EQ(readFile(dir.file(c.written)), c.link);
+    }
+    EXPECT_EQ(entries(dir.file("real")), (std::vector<std::string>{"FALVOR.INI", "new.ini"}));
+
+    // A loop of links is a failure, not a hang, and plants no file.
+    ASSERT_EQ(::symlink("loop-b", dir.file("conf/loop-a").c_str()), 0);
+    ASSERT_EQ(::symlink("loop-a", dir.file("conf/loop-b").c_str()), 0);
+    EXPECT_FALSE(platform::writeFileAtomically(dir.file("conf/loop-a"), "x").ok());
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.file("conf/loop-a")));
+}
+
 TEST(Files, DirectoriesAndRemoval)
 {
     TempDir dir;
