@@ -5,6 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <iterator>
+
+#include <unistd.h>
+
 namespace {
 
 using falvor::CfgLoad;
@@ -125,6 +130,35 @@ TEST(Configuration, UnreadableCfgIsNoFirstStartAndIsNeverWrittenOver)
     config.settings.orvDir = home.file("elsewhere");
     EXPECT_TRUE(config.save().ok());
     EXPECT_EQ(readFile(home.file("elsewhere/Falvor.Cfg")).size(), CfgRecord::kSize);
+}
+
+TEST(Configuration, SavingThroughSymbolicLinksKeepsThemLinks)
+{
+    TempHome home;
+    ASSERT_TRUE(platform::makeDirectory(home.file("dotfiles")));
+    writeFile(home.file("dotfiles/falvor.ini"), "[Falvor]\nUserName=Linked\n");
+    writeFile(home.file("dotfiles/falvor.cfg"), std::string(CfgRecord::kSize, '\0'));
+    for (const char* name : {"FALVOR.INI", "Falvor.Cfg"}) {
+        const std::string target = std::string{"dotfiles/"} + (name[1] == 'A' ? "falvor.ini" : "falvor.cfg");
+        ASSERT_EQ(::symlink(target.c_str(), home.file(name).c_str()), 0); // relative, as users make them
+    }
+
+    Configuration config;
+    ASSERT_EQ(config.load(), CfgLoad::Read);
+    EXPECT_EQ(config.settings.userName, "Linked");
+    config.record.setRubberStampText("Stamped");
+    ASSERT_TRUE(config.save().ok());
+
+    for (const char* name : {"FALVOR.INI", "Falvor.Cfg"})
+        EXPECT_TRUE(std::filesystem::is_symlink(home.file(name))) << name;
+    EXPECT_TRUE(contains(readFile(home.file("dotfiles/falvor.ini")), "UserName=Linked\n"));
+    EXPECT_EQ(readFile(home.file("dotfiles/falvor.cfg")).substr(881, 7), "Stamped");
+    // No temporary file is left beside the links or their targets.
+    const auto count = [](const std::string& directory) {
+        return std::distance(std::filesystem::directory_iterator{directory}, std::filesystem::directory_iterator{});
+    };
+    EXPECT_EQ(count(home.path()), 3);            // the two links and dotfiles/
+    EXPECT_EQ(count(home.file("dotfiles")), 2);
 }
 
 } // namespace
