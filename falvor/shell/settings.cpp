@@ -141,7 +141,8 @@ Settings Settings::load(const std::string& path)
                        [&](const NumberKey& number) {
                            const auto answer = profile.get(kSection, key.name, std::to_string(number.fallback),
                                                            kValueBuffer);
-                           settings.*number.member = toInt32(platform::parseDecimal(answer));
+                           // "12abc" is a typo, not 12: a wrong DaysToKeepQwk deletes packets.
+                           settings.*number.member = toInt32(platform::parseWholeDecimal(answer).value_or(0));
                        },
                    },
                    key.kind);
