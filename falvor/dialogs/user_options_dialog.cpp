@@ -226,7 +226,8 @@ void UserOptionsDialog::accept()
     configuration_.record.setRubberStampText(platform::toCp437(stamp.left(maxRubberStampLength)));
 
     const std::string days = platform::findControl<QLineEdit>(this, daysEdit)->text().left(maxDaysLength).toStdString();
-    const std::int64_t value = platform::parseDecimal(days);
+    // Only a whole number counts: "10abc" read as 10 would delete packets.
+    const std::int64_t value = platform::parseWholeDecimal(days).value_or(0);
     settings.daysToKeepQwk = static_cast<std::int32_t>(
         std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
 

@@ -4,6 +4,7 @@
 #include "platform/base/little_endian.h"
 
 #include <algorithm>
+#include <cerrno>
 
 namespace falvor {
 namespace {
@@ -42,15 +43,21 @@ CfgRecord::CfgRecord()
     setBackgroundColour(kWhite);
 }
 
-bool CfgRecord::load(const std::string& path)
+CfgLoad CfgRecord::load(const std::string& path, int* error)
 {
     *this = CfgRecord{};
-    const auto stored = platform::readFileBytes(path, kSize);
-    if (!stored)
-        return false;
+    int failure = 0;
+    const auto stored = platform::readFileBytes(path, kSize, &failure);
+    if (!stored) {
+        if (failure == ENOENT)
+            return CfgLoad::Missing;
+        if (error)
+            *error = failure;
+        return CfgLoad::Unreadable;
+    }
     std::copy(stored->begin(), stored->end(), bytes_.begin());
     moveOldRubberStamp();
-    return true;
+    return CfgLoad::Read;
 }
 
 platform::Status CfgRecord::save(const std::string& path) const

@@ -27,6 +27,9 @@ struct WindowRect {
 
 enum class SavedWindow { Write, Conference, Index, Read };
 
+// What loading found: only a file that does not exist is Missing.
+enum class CfgLoad { Read, Missing, Unreadable };
+
 class CfgRecord {
 public:
     static constexpr std::size_t kSize = 3282;
@@ -37,9 +40,10 @@ public:
 
     // Reads up to kSize bytes from `path` over the defaults (a short file
     // fills the record as far as it goes) and moves an old rubber stamp
-    // text to its new place. False, with the defaults kept, when the file
-    // cannot be read.
-    bool load(const std::string& path);
+    // text to its new place. When the file is missing or cannot be read the
+    // defaults stay; for an unreadable one `error` (when given) gets the
+    // errno value.
+    CfgLoad load(const std::string& path, int* error = nullptr);
     // Writes the whole record, replacing the file.
     platform::Status save(const std::string& path) const;
 

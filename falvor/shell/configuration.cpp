@@ -3,6 +3,8 @@
 #include "platform/base/files.h"
 #include "platform/base/locations.h"
 
+#include <cstring>
+
 namespace falvor {
 
 Configuration::Configuration(std::string settingsPath)
@@ -10,16 +12,29 @@ Configuration::Configuration(std::string settingsPath)
 {
 }
 
-bool Configuration::load()
+CfgLoad Configuration::load()
 {
     settings = Settings::load(settingsPath_);
-    return record.load(cfgFilePath());
+    const std::string path = cfgFilePath();
+    int error = 0;
+    const CfgLoad found = record.load(path, &error);
+    unreadableCfgPath_.clear();
+    cfgReadError_.clear();
+    if (found == CfgLoad::Unreadable) {
+        unreadableCfgPath_ = path;
+        cfgReadError_ = "Cannot read " + path + ": " + std::strerror(error)
+            + ". Falvor runs with default settings and leaves the file as it is.";
+    }
+    return found;
 }
 
 platform::Status Configuration::save(const platform::LogFont& readerFont)
 {
     record.setReaderFont(readerFont);
-    const auto recordStatus = record.save(cfgFilePath());
+    const std::string cfgPath = cfgFilePath();
+    const auto recordStatus = cfgPath == unreadableCfgPath_
+        ? platform::Status::failure("Not written: " + cfgPath + " could not be read, so it is left as it is.")
+        : record.save(cfgPath);
     const auto settingsStatus = settings.save(settingsPath_);
     if (recordStatus && settingsStatus)
         return platform::Status::success();

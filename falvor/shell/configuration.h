@@ -20,9 +20,13 @@ public:
     explicit Configuration(std::string settingsPath = settingsFilePath());
 
     // Reads every key of the settings, then Falvor.Cfg in the program
-    // directory; answers whether Falvor.Cfg was read (when not, the
-    // first start follows).
-    bool load();
+    // directory. Only a missing Falvor.Cfg means the first start follows.
+    // One that exists but cannot be read leaves the record at its
+    // defaults, is never written over by this configuration (the user's
+    // commands, colours and templates are in it), and cfgReadError()
+    // names it and the reason.
+    CfgLoad load();
+    const std::string& cfgReadError() const { return cfgReadError_; }
 
     // Stores `readerFont` in the record, writes Falvor.Cfg, then the
     // settings. Both are attempted; a failure names the file and reason.
@@ -46,6 +50,8 @@ public:
 
 private:
     std::string settingsPath_;
+    std::string unreadableCfgPath_; // left alone by every save
+    std::string cfgReadError_;
 };
 
 } // namespace falvor

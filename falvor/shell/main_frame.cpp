@@ -72,18 +72,24 @@ MainFrame::MainFrame(FrameParts parts, QWidget* parent)
     setWindowTitle(QStringLiteral("Falvor Reader"));
     setWindowIcon(loadIcon(QStringLiteral("aaa")));
 
-    const bool configured = configuration_.load();
+    const CfgLoad cfg = configuration_.load();
     copyMissingProgramFiles(platform::executableDirectory(), configuration_.settings.programDirectory());
     buildWindow();
     printer_ = std::make_unique<QPrinter>();
 
     enterState(FrameState::NoPacket);
     commands_->setEnabled(104, false); // the conference list enables it when there are replies
-    if (configured) {
-        setReaderFont(platform::fontFromLogFont(configuration_.record.readerFont()));
-        session_ = std::make_unique<PacketSession>(sessionSettings(), *sessionUi_);
-    } else {
+    if (cfg == CfgLoad::Missing) {
         runFirstStart();
+    } else {
+        // An unreadable Falvor.Cfg is not a first start: its owner is told,
+        // and it is never written over.
+        if (cfg == CfgLoad::Unreadable)
+            platform::messageBox(this, fromStd(configuration_.cfgReadError()), QStringLiteral("Error"),
+                                 platform::MessageIcon::Stop);
+        setReaderFont(cfg == CfgLoad::Read ? platform::fontFromLogFont(configuration_.record.readerFont())
+                                           : platform::oemFixedFont());
+        session_ = std::make_unique<PacketSession>(sessionSettings(), *sessionUi_);
     }
     platform::makeDirectory(session_->settings().workDirectory);
     help_ = std::make_unique<platform::HelpViewer>(fromStd(configuration_.settings.programDirectory()), this);

@@ -98,6 +98,10 @@ template<class... Visitors>
 struct Overloaded : Visitors... {
     using Visitors::operator()...;
 };
+// Spelled out: not every compiler deduces an aggregate's bases from its
+// initialisers yet.
+template<class... Visitors>
+Overloaded(Visitors...) -> Overloaded<Visitors...>;
 
 } // namespace
 
@@ -137,7 +141,8 @@ Settings Settings::load(const std::string& path)
                        [&](const NumberKey& number) {
                            const auto answer = profile.get(kSection, key.name, std::to_string(number.fallback),
                                                            kValueBuffer);
-                           settings.*number.member = toInt32(platform::parseDecimal(answer));
+                           // "12abc" is a typo, not 12: a wrong DaysToKeepQwk deletes packets.
+                           settings.*number.member = toInt32(platform::parseWholeDecimal(answer).value_or(0));
                        },
                    },
                    key.kind);

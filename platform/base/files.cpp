@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -82,6 +83,129 @@ std::vector<std::string> entryNames(const std::string& directory)
 
 bool statOf(const std::string& path, struct stat& info) { return ::stat(path.c_str(), &info) == 0; }
 
+std::string directoryOf(const std::string& path)
+{
+    const auto slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// The file a chain of symbolic links ends at (the path itself when it is
+// no link); a relative link counts from the folder that holds it. The end
+// may be missing. Nothing, with errno set, for a link that cannot be read
+// or a chain longer than the system would follow (a loop).
+std::optional<std::string> linkTarget(std::string path)
+{
+    constexpr int maxLinks = 40;
+    for (int step = 0; step <= maxLinks; ++step) {
+        struct stat info;
+        if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
+            return path;
+        std::string target(PATH_MAX, '\0');
+        const ssize_t size = ::readlink(path.c_str(), target.data(), target.size());
+        if (size < 0)
+            return std::nullopt;
+        if (size == 0 || static_cast<std::size_t>(size) >= target.size()) {
+            errno = ENAMETOOLONG;
+            return std::nullopt;
+        }
+        target.resize(static_cast<std::size_t>(size));
+        path = target.front() == '/' ? target : joinPath(directoryOf(path), target);
+    }
+    errno = ELOOP;
+    return std::nullopt;
+}
+
+// A rename within one file system that never replaces `to`: 0 or the
+// errno value.
+int renameNoReplace(const std::string& from, const std::string& to)
+{
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return 0;
+    const int error = errno;
+    if (error != EINVAL && error != ENOSYS && error != EOPNOTSUPP)
+        return error;
+    // No atomic no-replace rename here: link refuses an existing target
+    // just as atomically, then the old name goes.
+    if (::link(from.c_str(), to.c_str()) != 0)
+        return errno;
+    if (::unlink(from.c_str()) == 0)
+        return 0;
+    const int unlinkError = errno;
+    ::unlink(to.c_str());
+    return unlinkError;
+}
+
+// Flushes a directory's entries; file systems that cannot do it for a
+// directory say EINVAL and are taken at their word.
+int syncDirectory(const std::string& directory)
+{
+    FileDescriptor dir{::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+    if (!dir.valid())
+        return errno;
+    return ::fsync(dir.get()) == 0 || errno == EINVAL ? 0 : errno;
+}
+
+// Copies the regular file `from` into the new file `out` with its
+// permissions and time stamps and flushes it: 0 or the errno value.
+int copyFlushed(const std::string& from, const struct stat& source, FileDescriptor& out)
+{
+    FileDescriptor in{::open(from.c_str(), O_RDONLY | O_CLOEXEC)};
+    if (!in.valid())
+        return errno;
+    char buffer[65536];
+    for (;;) {
+        const auto got = readFully(in.get(), buffer, sizeof buffer);
+        if (!got)
+            return errno;
+        if (*got == 0)
+            break;
+        if (!writeFully(out.get(), buffer, *got))
+            return errno;
+    }
+    const timespec times[2] = {source.st_atim, source.st_mtim};
+    if (::fchmod(out.get(), source.st_mode & 07777) != 0 || ::futimens(out.get(), times) != 0
+        || ::fsync(out.get()) != 0 || !out.close())
+        return errno;
+    return 0;
+}
+
+// A rename cannot cross file systems, so the file is copied beside `to`
+// under a temporary name, flushed, given the name `to` (never replacing),
+// and the directory entry flushed; only then does `from` go. On any
+// failure the copy goes and `from` stays, so a crash or a full disk never
+// costs the only copy. 0 or the errno value.
+int moveAcrossFileSystems(const std::string& from, const std::string& to)
+{
+    struct stat source;
+    if (::lstat(from.c_str(), &source) != 0)
+        return errno;
+    if (!S_ISREG(source.st_mode))
+        return EXDEV; // only files are moved by copying
+    struct stat existing;
+    if (::lstat(to.c_str(), &existing) == 0)
+        return EEXIST; // refused before copying; the final link checks again
+
+    std::string temporary = to + ".XXXXXX";
+    FileDescriptor out{::mkostemp(temporary.data(), O_CLOEXEC)};
+    if (!out.valid())
+        return errno;
+    int error = copyFlushed(from, source, out);
+    if (error == 0)
+        error = renameNoReplace(temporary, to);
+    if (error != 0) {
+        ::unlink(temporary.c_str());
+        return error;
+    }
+    error = syncDirectory(directoryOf(to));
+    if (error == 0 && ::unlink(from.c_str()) != 0)
+        error = errno;
+    if (error != 0)
+        ::unlink(to.c_str());
+    return error;
+}
+
 } // namespace
 
 bool matchesWildcard(std::string_view name, std::string_view pattern)
@@ -147,11 +271,16 @@ std::optional<std::string> readFileBytes(const std::string& path, std::size_t li
     return bytes;
 }
 
-Status writeFileAtomically(const std::string& path, std::string_view bytes)
+Status writeFileAtomically(const std::string& linkOrPath, std::string_view bytes)
 {
+    // The rename below would put a plain file where a link was.
+    const auto resolved = linkTarget(linkOrPath);
+    const std::string& path = resolved ? *resolved : linkOrPath;
     const auto failure = [&path](int error) {
         return Status::failure("Cannot write " + path + ": " + errnoText(error));
     };
+    if (!resolved)
+        return failure(errno);
     const auto slash = path.rfind('/');
     if (slash != std::string::npos && slash > 0) {
         std::error_code ignored; // a folder that cannot be made shows up as the open failure below
@@ -249,21 +378,11 @@ void stampToDos(FileStamp stamp, std::uint16_t& dosDate, std::uint16_t& dosTime)
 
 Status renameFile(const std::string& from, const std::string& to)
 {
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+    int error = renameNoReplace(from, to);
+    if (error == EXDEV)
+        error = moveAcrossFileSystems(from, to);
+    if (error == 0)
         return Status::success();
-    int error = errno;
-    if (error == EINVAL || error == ENOSYS || error == EOPNOTSUPP) {
-        // No atomic no-replace rename here: link refuses an existing target
-        // just as atomically, then the old name goes.
-        if (::link(from.c_str(), to.c_str()) == 0) {
-            if (::unlink(from.c_str()) == 0)
-                return Status::success();
-            error = errno;
-            ::unlink(to.c_str());
-        } else {
-            error = errno;
-        }
-    }
     return Status::failure("Cannot rename " + from + " to " + to + ": " + errnoText(error));
 }
 

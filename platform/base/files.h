@@ -35,7 +35,9 @@ std::optional<std::string> readFileBytes(const std::string& path, std::size_t li
 
 // Writes the whole file through a temporary file in the same folder and a
 // rename, so a failed write leaves the old file as it was; creates the
-// folder when missing. The failure names the file and the reason.
+// folder when missing. A symbolic link stays a link: the file it leads to
+// (followed to the end of a chain, even when missing) is the one written.
+// The failure names the file and the reason.
 Status writeFileAtomically(const std::string& path, std::string_view bytes);
 
 bool fileExists(const std::string& path);
@@ -51,7 +53,10 @@ bool setFileStamp(const std::string& path, FileStamp stamp);
 FileStamp stampFromDos(std::uint16_t dosDate, std::uint16_t dosTime);
 void stampToDos(FileStamp stamp, std::uint16_t& dosDate, std::uint16_t& dosTime);
 
-// Fails when `to` exists; never replaces another file.
+// Fails when `to` exists; never replaces another file. Across file
+// systems the file is copied (bytes, permissions, time stamp), the copy
+// is flushed to the disk under its final name, and only then is `from`
+// removed; any failure removes the copy and leaves `from` where it was.
 Status renameFile(const std::string& from, const std::string& to);
 // Replaces `to` atomically; only for the places where that is the point.
 Status replaceFile(const std::string& from, const std::string& to);

@@ -101,6 +101,18 @@ std::string singleLine(std::string_view text)
     return line;
 }
 
+bool isBlankOrQuote(char c) { return kBlanks.find(c) != std::string_view::npos || c == '"' || c == '\''; }
+
+// The value as written after "key=": cleanValue() trims blanks and takes
+// off one pair of quotes, so a value it would change goes in quotes.
+std::string storedValue(std::string_view value)
+{
+    std::string line = singleLine(value.substr(0, value.find('\0')));
+    if (!line.empty() && (isBlankOrQuote(line.front()) || isBlankOrQuote(line.back())))
+        return '"' + line + '"';
+    return line;
+}
+
 // Splits the file's text at CR LF, LF or a lone CR; `crlf` tells whether
 // the first line ended in CR LF.
 void splitLines(std::string_view text, std::vector<std::string>& lines, bool& crlf)
@@ -161,10 +173,10 @@ void ProfileFile::set(std::string_view section, std::string_view key, std::strin
     if (place.keyLine) {
         // The file's own spelling of the key stays.
         std::string& line = lines_[*place.keyLine];
-        line = std::string{keyOf(line)->key} + "=" + singleLine(value);
+        line = std::string{keyOf(line)->key} + "=" + storedValue(value);
         return;
     }
-    std::string entry = singleLine(key) + "=" + singleLine(value);
+    std::string entry = singleLine(key) + "=" + storedValue(value);
     if (place.sectionLine) {
         lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(place.insertAt), std::move(entry));
         return;

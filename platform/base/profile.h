@@ -28,7 +28,10 @@ public:
                     std::size_t bufferSize) const;
     bool contains(std::string_view section, std::string_view key) const;
 
-    // Sets a key, appending the section or the key when missing.
+    // Sets a key, appending the section or the key when missing. The value
+    // ends at a NUL, as a NUL-terminated string would, and line breaks
+    // become blanks; one that begins or ends with a blank or a quote is
+    // written in double quotes, so that get() gives it back unchanged.
     void set(std::string_view section, std::string_view key, std::string_view value);
 
     // Writes the whole file (through a temporary file, so a failed write

@@ -18,6 +18,39 @@ std::string_view trimChar(std::string_view text, char c)
     return text.substr(first, last - first + 1);
 }
 
+struct DecimalScan {
+    std::int64_t value = 0;
+    bool hasDigits = false;
+    std::size_t end = 0; // just after the last digit read
+};
+
+// Leading blanks, an optional sign, then as many digits as there are.
+DecimalScan scanDecimal(std::string_view text)
+{
+    DecimalScan scan;
+    std::size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+'))
+        negative = text[i++] == '-';
+    constexpr std::int64_t limit = std::numeric_limits<std::int64_t>::max() / 10 - 9;
+    bool saturated = false;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        scan.hasDigits = true;
+        if (scan.value > limit)
+            saturated = true;
+        else
+            scan.value = scan.value * 10 + (text[i] - '0');
+    }
+    scan.end = i;
+    if (saturated)
+        scan.value = negative ? std::numeric_limits<std::int64_t>::min() : std::numeric_limits<std::int64_t>::max();
+    else if (negative)
+        scan.value = -scan.value;
+    return scan;
+}
+
 } // namespace
 
 std::string toUpperAscii(std::string_view text)
@@ -60,20 +93,15 @@ std::string padLeft(std::string_view text, std::size_t width, char fill)
 
 std::int64_t parseDecimal(std::string_view text)
 {
-    std::size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '-' || text[i] == '+'))
-        negative = text[i++] == '-';
-    constexpr std::int64_t limit = std::numeric_limits<std::int64_t>::max() / 10 - 9;
-    std::int64_t value = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-        if (value > limit)
-            return negative ? std::numeric_limits<std::int64_t>::min() : std::numeric_limits<std::int64_t>::max();
-        value = value * 10 + (text[i] - '0');
-    }
-    return negative ? -value : value;
+    return scanDecimal(text).value;
+}
+
+std::optional<std::int64_t> parseWholeDecimal(std::string_view text)
+{
+    const DecimalScan scan = scanDecimal(text);
+    if (!scan.hasDigits || text.find_first_not_of(" \t", scan.end) != std::string_view::npos)
+        return std::nullopt;
+    return scan.value;
 }
 
 } // namespace platform

@@ -5,6 +5,7 @@
 // beyond ASCII.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,7 +27,15 @@ std::string padLeft(std::string_view text, std::size_t width, char fill);
 
 // Leading blanks, an optional sign, then decimal digits up to the first
 // other character; anything that is not a number gives 0. Saturates
-// instead of overflowing.
+// instead of overflowing. Only for the packet formats, whose writers pad
+// or follow a number with other bytes (QWK message header fields,
+// CONTROL.DAT lines); text typed by the user or kept in the settings goes
+// through parseWholeDecimal, so "10abc" is not taken for 10.
 std::int64_t parseDecimal(std::string_view text);
+
+// The whole text as a decimal number (blanks around it and a sign
+// allowed), saturating like parseDecimal; nothing when any other character
+// is in it or it holds no digit.
+std::optional<std::int64_t> parseWholeDecimal(std::string_view text);
 
 } // namespace platform

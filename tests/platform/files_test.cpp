@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <filesystem>
+#include <string>
+#include <vector>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -103,6 +107,99 @@ TEST(Files, RenameNeverReplacesButReplaceDoes)
     EXPECT_TRUE(platform::replaceFile(dir.file("c"), dir.file("b")).ok());
     EXPECT_EQ(readFile(dir.file("b")), "A");
     EXPECT_FALSE(platform::fileExists(dir.file("c")));
+}
+
+bool sameFileSystem(const std::string& a, const std::string& b)
+{
+    struct stat first, second;
+    return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 && first.st_dev == second.st_dev;
+}
+
+std::vector<std::string> entries(const std::string& directory)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator{directory})
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(Files, RenameAcrossFileSystemsMovesAndNeverReplaces)
+{
+    TempDir local{FALVOR_BINARY_DIR}; // on the build directory's file system
+    if (!std::filesystem::is_directory("/dev/shm") || sameFileSystem(local.path(), "/dev/shm"))
+        GTEST_SKIP() << "/dev/shm is not a file system of its own here";
+    TempDir shm{"/dev/shm"};
+
+    std::string bytes;
+    for (int i = 0; i < 200'000; ++i)
+        bytes += static_cast<char>(i * 31);
+    struct Move { std::string from, to; };
+    for (const Move& move : {Move{shm.file("LIGHTHSE.TMP"), local.file("LIGHTHSE.CUT")},
+                             Move{local.file("ONE.MSG"), shm.file("ONE.MSG")}}) {
+        SCOPED_TRACE(move.from + " -> " + move.to);
+        writeFile(move.from, bytes);
+        ASSERT_EQ(::chmod(move.from.c_str(), 0640), 0);
+        ASSERT_TRUE(platform::setFileStamp(move.from, 1'000'000'000));
+
+        const auto moved = platform::renameFile(move.from, move.to);
+        ASSERT_TRUE(moved.ok()) << moved.message();
+        EXPECT_FALSE(platform::fileExists(move.from));
+        EXPECT_EQ(readFile(move.to), bytes);
+        EXPECT_EQ(platform::fileStamp(move.to), 1'000'000'000);
+        struct stat info;
+        ASSERT_EQ(::stat(move.to.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, 0640u);
+    }
+    EXPECT_EQ(entries(local.path()), (std::vector<std::string>{"LIGHTHSE.CUT"})); // no temporary copy left
+    EXPECT_EQ(entries(shm.path()), (std::vector<std::string>{"ONE.MSG"}));
+
+    // Failures keep the source where it was and leave nothing behind.
+    writeFile(shm.file("keep"), "mine");
+    writeFile(local.file("taken"), "theirs");
+    ASSERT_EQ(::mkdir(shm.file("folder").c_str(), 0755), 0);
+    struct Refusal { std::string from, to, reason; };
+    for (const Refusal& refusal : {Refusal{shm.file("keep"), local.file("taken"), "File exists"},
+                                   Refusal{shm.file("keep"), local.file("no/such/folder"), "No such file"},
+                                   Refusal{shm.file("folder"), local.file("folder"), "cross-device"}}) {
+        SCOPED_TRACE(refusal.to);
+        const auto failed = platform::renameFile(refusal.from, refusal.to);
+        ASSERT_FALSE(failed.ok());
+        EXPECT_NE(failed.message().find(refusal.reason), std::string::npos) << failed.message();
+    }
+    EXPECT_EQ(readFile(shm.file("keep")), "mine");
+    EXPECT_EQ(readFile(local.file("taken")), "theirs");
+    EXPECT_EQ(entries(local.path()), (std::vector<std::string>{"LIGHTHSE.CUT", "taken"}));
+}
+
+TEST(Files, AtomicWriteThroughSymbolicLinksKeepsThem)
+{
+    TempDir dir;
+    ASSERT_TRUE(platform::makeDirectory(dir.file("real")));
+    ASSERT_TRUE(platform::makeDirectory(dir.file("conf")));
+    writeFile(dir.file("real/FALVOR.INI"), "old");
+    struct Case { const char* link; const char* target; const char* written; };
+    const Case cases[] = {
+        {"conf/absolute.ini", nullptr, "real/FALVOR.INI"},         // absolute target
+        {"conf/relative.ini", "../real/FALVOR.INI", "real/FALVOR.INI"},
+        {"conf/chain.ini", "relative.ini", "real/FALVOR.INI"},      // a link to a link
+        {"conf/dangling.ini", "../real/new.ini", "real/new.ini"},   // the target is made
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.link);
+        const std::string target = c.target ? c.target : dir.file("real/FALVOR.INI");
+        ASSERT_EQ(::symlink(target.c_str(), dir.file(c.link).c_str()), 0);
+        ASSERT_TRUE(platform::writeFileAtomically(dir.file(c.link), c.link).ok());
+        EXPECT_TRUE(std::filesystem::is_symlink(dir.file(c.link)));
+        EXPECT_EQ(readFile(dir.file(c.written)), c.link);
+    }
+    EXPECT_EQ(entries(dir.file("real")), (std::vector<std::string>{"FALVOR.INI", "new.ini"}));
+
+    // A loop of links is a failure, not a hang, and plants no file.
+    ASSERT_EQ(::symlink("loop-b", dir.file("conf/loop-a").c_str()), 0);
+    ASSERT_EQ(::symlink("loop-a", dir.file("conf/loop-b").c_str()), 0);
+    EXPECT_FALSE(platform::writeFileAtomically(dir.file("conf/loop-a"), "x").ok());
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.file("conf/loop-a")));
 }
 
 TEST(Files, DirectoriesAndRemoval)

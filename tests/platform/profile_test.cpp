@@ -120,6 +120,47 @@ TEST(Profile, FailedSaveNamesFileAndReasonAndKeepsTheOldFile)
     EXPECT_EQ(platform::findFiles(dir.path(), "*.*"), (std::vector<std::string>{"plain"}));
 }
 
+TEST(Profile, EveryValueSurvivesASaveAndARead)
+{
+    TempDir dir;
+    const auto path = dir.file("a.ini");
+    struct Case { std::string value, line; };
+    const Case cases[] = {
+        {"plain", "K=plain"},
+        {"> ", "K=\"> \""},                   // a quote prefix keeps its blank
+        {"\"> \"", "K=\"\"> \"\""},             // quotes that are part of the value
+        {"  both  ", "K=\"  both  \""},
+        {"\ttab", "K=\"\ttab\""},
+        {"say \"hi\" there", "K=say \"hi\" there"}, // quotes inside need nothing
+        {"'single'", "K=\"'single'\""},
+        {"\"", "K=\"\"\""},
+        {"ends with \"", "K=\"ends with \"\""},
+        {"", "K="},
+        {" ", "K=\" \""},
+        {"a=b;c", "K=a=b;c"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        ASSERT_TRUE(platform::writeProfileString(path, "S", "K", c.value).ok());
+        EXPECT_EQ(readFile(path), "[S]\n" + c.line + "\n");
+        EXPECT_EQ(platform::getProfileString(path, "S", "K", "-", 80), c.value);
+        // A second round changes nothing.
+        ASSERT_TRUE(platform::writeProfileString(path, "S", "K", platform::getProfileString(path, "S", "K", "-", 80)).ok());
+        EXPECT_EQ(readFile(path), "[S]\n" + c.line + "\n");
+    }
+
+    // What cannot be kept is stored as it will read: the value ends at a
+    // NUL (a blank before it stays), line breaks become blanks.
+    struct Cut { std::string value, reads; };
+    const Cut cuts[] = {{std::string("ab \0cd", 6), "ab "}, {"two\nlines\r", "two lines "}};
+    for (const auto& c : cuts) {
+        ASSERT_TRUE(platform::writeProfileString(path, "S", "K", c.value).ok());
+        EXPECT_EQ(platform::getProfileString(path, "S", "K", "-", 80), c.reads);
+        ASSERT_TRUE(platform::writeProfileString(path, "S", "K", c.reads).ok());
+        EXPECT_EQ(platform::getProfileString(path, "S", "K", "-", 80), c.reads);
+    }
+}
+
 TEST(Profile, UnreadableFileIsNotOverwrittenOnUpdate)
 {
     TempDir dir;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 
 using namespace std::string_literals;
@@ -47,6 +49,20 @@ TEST(Text, ParseDecimalReadsLikeTheClassicConversion)
     };
     for (const auto& c : cases)
         EXPECT_EQ(platform::parseDecimal(c.text), c.value) << c.text;
+}
+
+TEST(Text, ParseWholeDecimalRefusesTrailingJunk)
+{
+    struct Case { const char* text; std::optional<std::int64_t> value; };
+    const Case cases[] = {
+        {"10", 10}, {" 10 ", 10}, {"\t7\t", 7}, {"-3", -3}, {"+4", 4}, {"0", 0},
+        {"10abc", std::nullopt}, {"12 3", std::nullopt}, {"1.5", std::nullopt}, {"0x10", std::nullopt},
+        {"abc", std::nullopt}, {"", std::nullopt}, {"  ", std::nullopt}, {"-", std::nullopt},
+        {"99999999999999999999999", INT64_MAX}, {"-99999999999999999999999", INT64_MIN},
+        {"99999999999999999999999x", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(platform::parseWholeDecimal(c.text), c.value) << c.text;
 }
 
 } // namespace

@@ -4,8 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
+#include <sys/stat.h>
+
 namespace {
 
+using falvor::CfgLoad;
 using falvor::CfgRecord;
 using platform::LogFont;
 using falvor::RgbColour;
@@ -46,7 +51,7 @@ TEST(CfgRecord, DefaultsAreZeroWithAWhiteBackground)
     CfgRecord loaded;
     loaded.setArchiverMode(3);
     TempDir dir;
-    EXPECT_FALSE(loaded.load(dir.file("Falvor.Cfg")));
+    EXPECT_EQ(loaded.load(dir.file("Falvor.Cfg")), CfgLoad::Missing);
     EXPECT_EQ(image(loaded), expected);
 }
 
@@ -71,7 +76,7 @@ TEST(CfgRecord, FieldsLieAtTheirOffsetsLittleEndian)
     writeFile(dir.file("Falvor.Cfg"), bytes);
 
     CfgRecord record;
-    ASSERT_TRUE(record.load(dir.file("Falvor.Cfg")));
+    ASSERT_EQ(record.load(dir.file("Falvor.Cfg")), CfgLoad::Read);
     EXPECT_EQ(record.customPackCommand(), "PKZIP %1 %2");
     EXPECT_EQ(record.customUnpackCommand(), "PKUNZIP %1 %2");
     EXPECT_EQ(record.readerFont().height, -12);
@@ -115,7 +120,7 @@ TEST(CfgRecord, ReservedAndUnknownBytesSurviveASave)
     writeFile(dir.file("in.cfg"), bytes);
 
     CfgRecord record;
-    ASSERT_TRUE(record.load(dir.file("in.cfg")));
+    ASSERT_EQ(record.load(dir.file("in.cfg")), CfgLoad::Read);
     record.setArchiverMode(4);
     record.setQuoteColour(RgbColour::fromRgb(255, 0, 0));
     ASSERT_TRUE(record.save(dir.file("out.cfg")).ok());
@@ -133,14 +138,14 @@ TEST(CfgRecord, ShortOrLongFilesFillAsFarAsTheyGo)
     for (std::size_t length : {0u, 1u, 200u, 323u, 366u, 3281u}) {
         writeFile(dir.file("Falvor.Cfg"), full.substr(0, length));
         CfgRecord record;
-        ASSERT_TRUE(record.load(dir.file("Falvor.Cfg"))) << length;
+        ASSERT_EQ(record.load(dir.file("Falvor.Cfg")), CfgLoad::Read) << length;
         std::string expected = image(CfgRecord{}); // the rest keeps the defaults
         put(expected, 0, full.substr(0, length));
         EXPECT_EQ(image(record), expected) << length;
     }
     writeFile(dir.file("Falvor.Cfg"), full + "trailing bytes");
     CfgRecord record;
-    ASSERT_TRUE(record.load(dir.file("Falvor.Cfg")));
+    ASSERT_EQ(record.load(dir.file("Falvor.Cfg")), CfgLoad::Read);
     EXPECT_EQ(image(record), full);
 }
 
@@ -153,7 +158,7 @@ TEST(CfgRecord, OldRubberStampMovesToItsNewField)
     writeFile(dir.file("Falvor.Cfg"), bytes);
 
     CfgRecord record;
-    ASSERT_TRUE(record.load(dir.file("Falvor.Cfg")));
+    ASSERT_EQ(record.load(dir.file("Falvor.Cfg")), CfgLoad::Read);
     EXPECT_EQ(record.rubberStampText(), "Old stamp");
     EXPECT_EQ(record.oldRubberStamp(), "");
     ASSERT_TRUE(record.save(dir.file("Falvor.Cfg")).ok());
@@ -173,6 +178,23 @@ TEST(CfgRecord, TextsAreCutToTheirFields)
     EXPECT_EQ(record.quoteHeaderTemplate(), std::string(255, 'q'));
     EXPECT_EQ(record.signatureTemplate(), "");
     EXPECT_EQ(record.rubberStampText(), std::string(2400, 'r'));
+}
+
+TEST(CfgRecord, OnlyAMissingFileIsMissing)
+{
+    TempDir dir;
+    writeFile(dir.file("Falvor.Cfg"), "x");
+    // Root reads a mode-000 file, so a folder in the file's place stands
+    // for a file that exists but cannot be read.
+    ASSERT_EQ(::mkdir(dir.file("folder.cfg").c_str(), 0755), 0);
+    CfgRecord record;
+    record.setArchiverMode(3);
+    int error = 0;
+    EXPECT_EQ(record.load(dir.file("folder.cfg"), &error), CfgLoad::Unreadable);
+    EXPECT_EQ(error, EISDIR);
+    EXPECT_EQ(record.bytes(), CfgRecord{}.bytes()); // the defaults, nothing half read
+    EXPECT_EQ(record.load(dir.file("none.cfg")), CfgLoad::Missing);
+    EXPECT_EQ(record.load(dir.file("Falvor.Cfg")), CfgLoad::Read);
 }
 
 TEST(CfgRecord, UnwritableFileGivesAStatusAndKeepsTheOldOne)

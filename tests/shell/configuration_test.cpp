@@ -1,11 +1,18 @@
 #include "falvor/shell/configuration.h"
 
+#include "platform/base/files.h"
 #include "tests/support/temp_home.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <iterator>
+
+#include <unistd.h>
+
 namespace {
 
+using falvor::CfgLoad;
 using falvor::CfgRecord;
 using falvor::Configuration;
 using platform::LogFont;
@@ -20,7 +27,7 @@ TEST(Configuration, FirstStartThenNormalStart)
     TempHome home;
     Configuration first;
     EXPECT_EQ(first.settingsPath(), home.file("FALVOR.INI"));
-    EXPECT_FALSE(first.load());
+    EXPECT_EQ(first.load(), CfgLoad::Missing);
     first.settings.orvDir = home.file("prog/");
     first.prepareFirstStart();
     EXPECT_EQ(first.record.customPackCommand(), "Internal");
@@ -32,7 +39,7 @@ TEST(Configuration, FirstStartThenNormalStart)
     EXPECT_EQ(readFile(home.file("prog/Falvor.Cfg")).size(), CfgRecord::kSize);
 
     Configuration next;
-    EXPECT_TRUE(next.load());
+    EXPECT_EQ(next.load(), CfgLoad::Read);
     EXPECT_EQ(next.settings, first.settings);
     EXPECT_EQ(next.record.bytes(), first.record.bytes());
 }
@@ -60,7 +67,7 @@ TEST(Configuration, SaveStoresTheReaderFontAndTheMovedRubberStamp)
     writeFile(home.file("FALVOR.CFG"), bytes); // found without regard to case
 
     Configuration config;
-    ASSERT_TRUE(config.load());
+    ASSERT_EQ(config.load(), CfgLoad::Read);
     EXPECT_EQ(config.cfgFilePath(), home.file("FALVOR.CFG"));
     platform::LogFont font;
     font.height = -14;
@@ -97,6 +104,61 @@ TEST(Configuration, UnwritableFilesGiveAStatusAndLoseNothing)
             EXPECT_TRUE(contains(readFile(home.file("FALVOR.INI")), "UserName=Kept In Memory"));
         }
     }
+}
+
+TEST(Configuration, UnreadableCfgIsNoFirstStartAndIsNeverWrittenOver)
+{
+    TempHome home;
+    // Root reads a mode-000 file, so a folder in the file's place stands
+    // for Falvor.Cfg that exists but cannot be read.
+    ASSERT_TRUE(platform::makeDirectory(home.file("Falvor.Cfg")));
+    writeFile(home.file("Falvor.Cfg/inside"), "the user's own");
+
+    Configuration config;
+    EXPECT_EQ(config.load(), CfgLoad::Unreadable);
+    EXPECT_TRUE(contains(config.cfgReadError(), home.file("Falvor.Cfg"))) << config.cfgReadError();
+    EXPECT_TRUE(contains(config.cfgReadError(), "Is a directory")) << config.cfgReadError();
+
+    config.settings.sort = true;
+    const auto saved = config.save();
+    ASSERT_FALSE(saved.ok());
+    EXPECT_TRUE(contains(saved.message(), home.file("Falvor.Cfg"))) << saved.message();
+    EXPECT_EQ(readFile(home.file("Falvor.Cfg/inside")), "the user's own");
+    EXPECT_TRUE(contains(readFile(home.file("FALVOR.INI")), "Sort=Yes")); // the settings are still kept
+
+    // A program directory chosen afterwards gets its Falvor.Cfg.
+    config.settings.orvDir = home.file("elsewhere");
+    EXPECT_TRUE(config.save().ok());
+    EXPECT_EQ(readFile(home.file("elsewhere/Falvor.Cfg")).size(), CfgRecord::kSize);
+}
+
+TEST(Configuration, SavingThroughSymbolicLinksKeepsThemLinks)
+{
+    TempHome home;
+    ASSERT_TRUE(platform::makeDirectory(home.file("dotfiles")));
+    writeFile(home.file("dotfiles/falvor.ini"), "[Falvor]\nUserName=Linked\n");
+    writeFile(home.file("dotfiles/falvor.cfg"), std::string(CfgRecord::kSize, '\0'));
+    for (const char* name : {"FALVOR.INI", "Falvor.Cfg"}) {
+        const std::string target = std::string{"dotfiles/"} + (name[1] == 'A' ? "falvor.ini" : "falvor.cfg");
+        ASSERT_EQ(::symlink(target.c_str(), home.file(name).c_str()), 0); // relative, as users make them
+    }
+
+    Configuration config;
+    ASSERT_EQ(config.load(), CfgLoad::Read);
+    EXPECT_EQ(config.settings.userName, "Linked");
+    config.record.setRubberStampText("Stamped");
+    ASSERT_TRUE(config.save().ok());
+
+    for (const char* name : {"FALVOR.INI", "Falvor.Cfg"})
+        EXPECT_TRUE(std::filesystem::is_symlink(home.file(name))) << name;
+    EXPECT_TRUE(contains(readFile(home.file("dotfiles/falvor.ini")), "UserName=Linked\n"));
+    EXPECT_EQ(readFile(home.file("dotfiles/falvor.cfg")).substr(881, 7), "Stamped");
+    // No temporary file is left beside the links or their targets.
+    const auto count = [](const std::string& directory) {
+        return std::distance(std::filesystem::directory_iterator{directory}, std::filesystem::directory_iterator{});
+    };
+    EXPECT_EQ(count(home.path()), 3);            // the two links and dotfiles/
+    EXPECT_EQ(count(home.file("dotfiles")), 2);
 }
 
 } // namespace

@@ -43,7 +43,7 @@ TEST(DamagedConfig, RandomAndTruncatedFilesNeverCrash)
         (void)font.characterWidth();
         ASSERT_TRUE(config.save(font).ok());
         Configuration again;
-        EXPECT_TRUE(again.load());
+        EXPECT_EQ(again.load(), falvor::CfgLoad::Read);
         EXPECT_EQ(again.settings.userName, config.settings.userName.substr(0, 24));
     }
 }

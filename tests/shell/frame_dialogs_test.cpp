@@ -216,6 +216,23 @@ TEST_F(UserOptionsTest, ChecksStampAndDaysGoBackOnOk)
     EXPECT_EQ(configuration.record.rubberStampText(), "Sent from the lighthouse");
 }
 
+TEST_F(UserOptionsTest, DaysToKeepIsTheWholeNumberOrKeepForEver)
+{
+    struct Case { const char* typed; std::int32_t days; };
+    const Case cases[] = {
+        {"10", 10}, {" 10 ", 10}, {"0", 0}, {"", 0},
+        {"10abc", 0}, {"1 0", 0}, {"10.5", 0}, {"abc", 0},     // typos keep packets for ever
+        {"9999999999999999999", 2147483647},                    // the longest the edit takes
+    };
+    for (const auto& c : cases) {
+        configuration.settings.daysToKeepQwk = 7;
+        UserOptionsDialog dialog{configuration, QFont{}, nullptr};
+        platform::findControl<QLineEdit>(&dialog, UserOptionsDialog::daysEdit)->setText(c.typed);
+        dialog.accept();
+        EXPECT_EQ(configuration.settings.daysToKeepQwk, c.days) << c.typed;
+    }
+}
+
 TEST_F(UserOptionsTest, RubberStampKeepsItsStoredLineEnds)
 {
     configuration.record.setRubberStampText("Line one\r\nLine two");

@@ -59,6 +59,26 @@ TEST_F(FrameTest, FirstStartKeepingThePathsLeavesTheSampleWhole)
     EXPECT_TRUE(frame->session().isOpen());
 }
 
+TEST_F(FrameTest, UnreadableCfgIsReportedNotTakenForAFirstStart)
+{
+    configure();
+    // Root reads a mode-000 file, so a folder in its place stands for a
+    // Falvor.Cfg that exists but cannot be read.
+    platform::removeFile(home.file("Falvor.Cfg"));
+    platform::makeDirectory(home.file("Falvor.Cfg"));
+    dialogs.answer(platform::Answer::Ok);
+
+    auto frame = start();
+
+    ASSERT_EQ(dialogs.shown().size(), 1u); // no Path Configuration
+    EXPECT_EQ(dialogs.shown()[0].caption, "Error");
+    EXPECT_TRUE(dialogs.shown()[0].text.contains(QString::fromStdString(home.file("Falvor.Cfg"))));
+    EXPECT_EQ(falvor::Settings::load(home.file("FALVOR.INI")).qwkPath, qwk); // the paths were not reset
+    EXPECT_TRUE(std::filesystem::is_directory(home.file("Falvor.Cfg")));
+    EXPECT_FALSE(frame->session().isOpen());
+    EXPECT_TRUE(dialogs.allAnswered());
+}
+
 TEST_F(FrameTest, ConfiguredStartOpensNothingWithoutFileOpenOnLoad)
 {
     configure();

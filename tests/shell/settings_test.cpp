@@ -33,7 +33,7 @@ TEST(Settings, MissingFileGivesTheDefaults)
 TEST(Settings, YesNoAndNumberValues)
 {
     TempHome home;
-    struct Case { const char* line; bool beep; std::int32_t offset; };
+    struct Case { const char* line; bool beep; std::int32_t offset; std::int32_t days = 0; };
     const Case cases[] = {
         {"BeepOnPersonal=yes\n", true, 0},
         {"BeepOnPersonal=YES\n", true, 0},
@@ -45,14 +45,21 @@ TEST(Settings, YesNoAndNumberValues)
         {"BeepOnPersonal=\n", false, 0},         // present but empty is not the default
         {"EditorOffset=abc\n", true, 0},
         {"EditorOffset=12\n", true, 12},
-        {"EditorOffset=-7px\n", true, -7},
+        {"EditorOffset=-7px\n", true, 0},       // a number is the whole value or nothing
+        {"EditorOffset=-7\n", true, -7},
         {"EditorOffset=99999999999\n", true, 2147483647},
+        {"DaysToKeepQwk=12\n", true, 0, 12},
+        {"DaysToKeepQwk= 12 \n", true, 0, 12},
+        {"DaysToKeepQwk=12abc\n", true, 0, 0},  // a typo keeps packets, never deletes them
+        {"DaysToKeepQwk=1 2\n", true, 0, 0},
+        {"DaysToKeepQwk=\n", true, 0, 0},
     };
     for (const auto& c : cases) {
         writeFile(home.file("FALVOR.INI"), ini(c.line));
         const auto settings = Settings::load(home.file("FALVOR.INI"));
         EXPECT_EQ(settings.beepOnPersonal, c.beep) << c.line;
         EXPECT_EQ(settings.editorOffset, c.offset) << c.line;
+        EXPECT_EQ(settings.daysToKeepQwk, c.days) << c.line;
     }
 }
 

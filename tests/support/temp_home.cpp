@@ -8,9 +8,11 @@
 
 namespace testing_support {
 
-TempDir::TempDir()
+TempDir::TempDir() : TempDir{std::filesystem::temp_directory_path().string()} {}
+
+TempDir::TempDir(const std::string& parent)
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / "falvor-test-XXXXXX").string();
+    std::string pattern = (std::filesystem::path{parent} / "falvor-test-XXXXXX").string();
     if (!mkdtemp(pattern.data()))
         throw std::runtime_error("cannot create a temporary directory");
     path_ = pattern;
