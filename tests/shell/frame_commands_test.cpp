@@ -97,6 +97,8 @@ TEST_F(FrameTest, FailedSaveRepliesIsShownOnce)
     auto frame = start();
     openSample(*frame);
     ASSERT_TRUE(frame->session().storeControlMessage("ADD").ok());
+    frame->refreshConferenceList();
+    ASSERT_TRUE(frame->commands().isEnabled(104));
     const std::size_t before = dialogs.shown().size();
     packingFails = true;
     frame->commands().dispatch(104);
