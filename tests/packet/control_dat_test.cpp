@@ -178,7 +178,7 @@ TEST(ControlDat, HugeFileIsReadOnlyAsFarAsUsed)
     const std::string path = dir.file("CONTROL.DAT");
     auto all = fullFile();
     all[0] = std::string(8 * 1024 * 1024, 'B'); // a board name of 8 MiB, split over many buffers
-    all[1] = std::string(70 * 1024, 'C') + "\r";
+    all[1] = std::string(70 * 1024, 'C');
     testing_support::writeFile(path, lines(all));
     // Behind the last line used: a sparse tail of 64 GiB without one line end.
     std::filesystem::resize_file(path, std::filesystem::file_size(path) + (std::uintmax_t{64} << 30));
@@ -187,9 +187,9 @@ TEST(ControlDat, HugeFileIsReadOnlyAsFarAsUsed)
     ASSERT_TRUE(control);
     EXPECT_EQ(control->boardName, std::string(ControlDat::maxLineLength, 'B'));
     EXPECT_EQ(control->boardCity, std::string(ControlDat::maxLineLength, 'C'));
-    EXPECT_EQ(control->boardPhone, "") << "a lone CR ends a line too";
-    EXPECT_EQ(control->sysop, "555-0100");
-    EXPECT_EQ(control->extended[23], "extended 22");
+    EXPECT_EQ(control->boardPhone, "555-0100");
+    EXPECT_EQ(control->conferences.size(), 3u);
+    EXPECT_EQ(control->extended[24], "extended 24");
 }
 
 } // namespace

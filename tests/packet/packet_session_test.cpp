@@ -412,9 +412,9 @@ TEST_F(PacketSessionTest, ExceptionWhileResumingEndsTheOpeningAndKeepsTheReplies
     // Unpacking that throws ends the opening the same way.
     falvor::SessionSettings s = settings();
     s.archiver = throwingWhen(falvor::ArchiveDirection::Unpack, s.archiver);
-    session.setSettings(s);
+    falvor::PacketSession unpacking{s, ui};
     ui.chosenPackets.push_back(makeSamplePacket("OTHER.QWK"));
-    EXPECT_FALSE(session.openPacket());
+    EXPECT_FALSE(unpacking.openPacket());
     EXPECT_TRUE(ui.saw("message Error (stop): The packet could not be opened: std::bad_alloc"));
 }
 
@@ -584,7 +584,9 @@ falvor::ReplyStore& openStore(falvor::PacketSession& session)
 void deleteEveryReply(falvor::PacketSession& session, const std::string& work)
 {
     falvor::ReplyStore& store = openStore(session);
-    for (const auto& record : falvor::readIndexFile(platform::joinPath(work, "65001.NDX")).value())
+    const auto records = falvor::readIndexFile(platform::joinPath(work, "65001.NDX"));
+    ASSERT_TRUE(records);
+    for (const auto& record : *records)
         ASSERT_TRUE(store.setDeleted(record.block, true).ok());
 }
 
