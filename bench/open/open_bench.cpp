@@ -1,7 +1,10 @@
 // Times opening a large unpacked packet (indexes rebuilt, conference table
 // built) against reading its MESSAGES.DAT once with cat, and reports the
-// memory the model took. Not a test: run it with `make bench-open`.
+// memory the model took; then times opening a packet of the most
+// conferences a packet can describe, one message each. Not a test: run it
+// with `make bench-open`.
 
+#include "falvor/packet/message_index.h"
 #include "falvor/packet/packet_session.h"
 #include "platform/base/files.h"
 #include "platform/base/locations.h"
@@ -30,6 +33,7 @@ using Clock = std::chrono::steady_clock;
 class QuietUi : public falvor::SessionUi {
 public:
     bool askYesNo(std::string_view, std::string_view) override { return false; }
+    bool askDiscardFailedPacket(std::string_view) override { return false; }
     void showMessage(std::string_view caption, std::string_view text, falvor::MessageIcon) override
     {
         std::fprintf(stderr, "%.*s: %.*s\n", int(caption.size()), caption.data(), int(text.size()), text.data());
@@ -77,6 +81,105 @@ void removeIndexes(const std::string& work)
         platform::removeFile(platform::joinPath(work, name));
 }
 
+// Written by a child process, so the generator's memory does not count as
+// the model's.
+bool writeInChild(const std::string& work, const qwkgen::BulkOptions& options)
+{
+    if (const pid_t child = fork(); child == 0) {
+        const auto written = qwkgen::writeBulkPacket(work, options);
+        if (!written.ok())
+            std::fprintf(stderr, "%s\n", written.message().c_str());
+        _exit(written.ok() ? 0 : 1);
+    } else {
+        int status = 0;
+        waitpid(child, &status, 0);
+        return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+}
+
+void writeSaveInfo(const std::string& work, const std::string& packet)
+{
+    std::FILE* saveInfo = std::fopen(platform::joinPath(work, "SaveInfo.ORV").c_str(), "w");
+    std::fprintf(saveInfo, "%s\r\n", packet.c_str());
+    std::fclose(saveInfo);
+}
+
+falvor::SessionSettings settingsFor(const std::string& root, const std::string& work)
+{
+    const falvor::SessionSettings settings = settingsFor(root, work);
+    return settings;
+}
+
+// Every conference number but the three pseudo-conferences' own: 65,533
+// conferences, each with an index of one message (the bulk generator's
+// 64,999, and the rest copied from its first index).
+bool widenToAllConferences(const std::string& work)
+{
+    std::vector<std::uint16_t> numbers{0};
+    for (int number = 1; number <= 0xFFFF; ++number) {
+        if (number < falvor::personalConference || number > falvor::searchConference)
+            numbers.push_back(static_cast<std::uint16_t>(number));
+    }
+    const auto firstIndex = platform::findFileNoCase(work, falvor::indexFileName(1));
+    const auto control = platform::findFileNoCase(work, "CONTROL.DAT");
+    if (!firstIndex || !control)
+        return false;
+    for (const std::uint16_t number : numbers) {
+        const std::string index = platform::joinPath(work, falvor::indexFileName(number));
+        if (!platform::fileExists(index))
+            std::filesystem::copy_file(*firstIndex, index);
+    }
+    std::string text = "Bench Board\r\nCity\r\nPhone\r\nSysop\r\n0,BENCH\r\n01-01-2026,00:00:00\r\nUSER\r\n"
+                       "MENU\r\n0\r\n0\r\n" + std::to_string(numbers.size() - 1) + "\r\n";
+    for (const std::uint16_t number : numbers)
+        text += std::to_string(number) + "\r\nConference " + std::to_string(number) + "\r\n";
+    text += "WELCOME\r\nNEWS\r\nGOODBYE\r\n0\r\n";
+    std::FILE* out = std::fopen(control->c_str(), "wb");
+    const bool written = out && std::fwrite(text.data(), 1, text.size(), out) == text.size();
+    return out && std::fclose(out) == 0 && written;
+}
+
+// Median time to open the packet left unpacked in `work`; negative when it
+// does not open.
+double medianOpenSeconds(const falvor::SessionSettings& settings, int runs)
+{
+    std::vector<double> times;
+    for (int run = 0; run < runs; ++run) {
+        QuietUi ui;
+        falvor::PacketSession session{settings, ui};
+        const auto start = Clock::now();
+        if (!session.openPacket())
+            return -1;
+        times.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+// Goal: linear in the number of conferences, so a packet of every
+// conference opens about as fast as any other of its size.
+bool benchManyConferences(const std::string& root, int runs)
+{
+    const std::string work = platform::joinPath(root, "ManyWork");
+    std::filesystem::create_directories(work);
+    qwkgen::BulkOptions options;
+    options.messages = qwkgen::maxBulkConferences;
+    options.conferences = qwkgen::maxBulkConferences;
+    if (!writeInChild(work, options) || !widenToAllConferences(work)) {
+        std::fprintf(stderr, "the packet of many conferences could not be written\n");
+        return false;
+    }
+    writeSaveInfo(work, root + "/MANY.QWK");
+    const double open = medianOpenSeconds(settingsFor(root, work), runs);
+    if (open < 0) {
+        std::fprintf(stderr, "the packet of many conferences did not open\n");
+        return false;
+    }
+    std::printf("open with 65533 conferences of one message (median of %d): %.1f ms (goal: under 1000)\n", runs,
+                open * 1e3);
+    return open < 1.0;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -88,36 +191,18 @@ int main(int argc, char* argv[])
     std::filesystem::create_directories(work);
     std::filesystem::create_directories(platform::joinPath(root, "program"));
 
-    // Written by a child process, so the generator's memory does not count
-    // as the model's.
-    if (const pid_t child = fork(); child == 0) {
-        qwkgen::BulkOptions options;
-        options.messages = 50'000;
-        options.conferences = 20;
-        options.indexes = false;
-        const auto written = qwkgen::writeBulkPacket(work, options);
-        if (!written.ok())
-            std::fprintf(stderr, "%s\n", written.message().c_str());
-        _exit(written.ok() ? 0 : 1);
-    } else {
-        int status = 0;
-        waitpid(child, &status, 0);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-            return 1;
-    }
-    std::FILE* saveInfo = std::fopen(platform::joinPath(work, "SaveInfo.ORV").c_str(), "w");
-    std::fprintf(saveInfo, "%s/BULK.QWK\r\n", root.c_str());
-    std::fclose(saveInfo);
+    qwkgen::BulkOptions options;
+    options.messages = 50'000;
+    options.conferences = 20;
+    options.indexes = false;
+    if (!writeInChild(work, options))
+        return 1;
+    writeSaveInfo(work, root + "/BULK.QWK");
     const std::string messages = platform::findFileNoCase(work, "MESSAGES.DAT").value_or("");
     std::printf("MESSAGES.DAT: %.1f MB, 50000 messages, 20 conferences, no index files\n",
                 double(platform::fileSize(messages).value_or(0)) / 1e6);
 
-    falvor::SessionSettings settings;
-    settings.workDirectory = work;
-    settings.packetDirectory = root;
-    settings.replyDirectory = root;
-    settings.programDirectory = platform::joinPath(root, "program");
-    settings.archiver = [](falvor::ArchiveDirection, std::string_view, std::string_view) { return falvor::RunResult{}; };
+    const falvor::SessionSettings settings = settingsFor(root, work);
 
     const long baseline = peakKilobytes();
     std::vector<double> openTimes, catTimes;
@@ -141,6 +226,7 @@ int main(int argc, char* argv[])
     std::printf("open (median of %d): %.1f ms\ncat  (median of %d): %.1f ms\nratio: %.2f (goal: under 3)\n",
                 runs, open * 1e3, runs, cat * 1e3, open / cat);
     std::printf("peak memory of the model: %.1f MB (goal: under 30)\n", double(model) / 1024);
+    const bool manyMet = benchManyConferences(root, runs);
     std::filesystem::remove_all(root);
-    return open / cat < 3 && model < 30 * 1024 ? 0 : 1;
+    return open / cat < 3 && model < 30 * 1024 && manyMet ? 0 : 1;
 }

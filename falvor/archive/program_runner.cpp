@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -88,12 +89,65 @@ std::optional<int> waitForEnd(pid_t child, const WaitHook& waitHook)
     }
 }
 
+// An unnamed file for the child's standard error: gone with its last
+// descriptor, whatever happens.
+class ErrorCapture {
+public:
+    ErrorCapture()
+    {
+        const char* directory = std::getenv("TMPDIR");
+        const std::string tmp = directory && *directory ? directory : "/tmp";
+        fd_ = ::open(tmp.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+        if (fd_ < 0) {
+            std::string name = platform::joinPath(tmp, "falvor-stderr-XXXXXX");
+            fd_ = ::mkostemp(name.data(), O_CLOEXEC);
+            if (fd_ >= 0)
+                ::unlink(name.c_str());
+        }
+    }
+    ~ErrorCapture()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    ErrorCapture(const ErrorCapture&) = delete;
+    ErrorCapture& operator=(const ErrorCapture&) = delete;
+
+    int fd() const { return fd_; }
+
+    // The last lines written, at most errorOutputLimit bytes.
+    std::string tail() const
+    {
+        struct stat info {};
+        if (fd_ < 0 || ::fstat(fd_, &info) != 0 || info.st_size <= 0)
+            return {};
+        const auto size = static_cast<std::uint64_t>(info.st_size);
+        const std::uint64_t from = size > errorOutputLimit ? size - errorOutputLimit : 0;
+        std::string bytes(static_cast<std::size_t>(size - from), '\0');
+        const ssize_t got = ::pread(fd_, bytes.data(), bytes.size(), static_cast<off_t>(from));
+        bytes.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+        if (from > 0) {
+            // Start at a whole line when the cut fell inside one.
+            if (const auto lineEnd = bytes.find('\n'); lineEnd != std::string::npos && lineEnd + 1 < bytes.size())
+                bytes.erase(0, lineEnd + 1);
+        }
+        while (!bytes.empty() && (bytes.back() == '\n' || bytes.back() == '\r'))
+            bytes.pop_back();
+        return bytes;
+    }
+
+private:
+    int fd_ = -1;
+};
+
 class SpawnSetup {
 public:
-    SpawnSetup()
+    explicit SpawnSetup(int errorFd)
     {
         posix_spawn_file_actions_init(&actions_);
         posix_spawn_file_actions_addopen(&actions_, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+        if (errorFd >= 0)
+            posix_spawn_file_actions_adddup2(&actions_, errorFd, STDERR_FILENO);
         posix_spawnattr_init(&attributes_);
         // The child starts with no blocked signals and SIGPIPE at its
         // default, whatever the user interface has set up for itself.
@@ -170,11 +224,16 @@ RunResult runAndWait(const std::vector<std::string>& words, const ProgramSearch&
         argv.push_back(const_cast<char*>(word.c_str()));
     argv.push_back(nullptr);
 
-    const SpawnSetup setup;
+    const ErrorCapture errors;
+    const SpawnSetup setup{errors.fd()};
     pid_t child = 0;
     if (const int error = posix_spawn(&child, program->c_str(), setup.actions(), setup.attributes(), argv.data(), environ))
         return notStarted(*program, "cannot start " + *program + ": " + std::strerror(error));
-    return fromWaitStatus(*program, waitForEnd(child, waitHook));
+    RunResult result = fromWaitStatus(*program, waitForEnd(child, waitHook));
+    result.errorOutput = errors.tail();
+    if (!result.errorOutput.empty())
+        std::fprintf(stderr, "%s\n", result.errorOutput.c_str());
+    return result;
 }
 
 } // namespace falvor

@@ -38,6 +38,10 @@ struct RunResult {
     int signalNumber = 0; // when Signalled
     std::string program;  // the file started, or the name that could not be
     std::string error;    // one line: why it did not start, or that its status got lost
+    // The last lines the program wrote to its standard error (at most
+    // errorOutputLimit bytes, cut at a line start), for telling the user
+    // why an archiver failed.
+    std::string errorOutput;
 
     bool started() const { return state != State::NotStarted; }
     bool succeeded() const { return state == State::Exited && exitStatus == 0; }
@@ -48,10 +52,14 @@ struct RunResult {
 // a hook the caller simply blocks until the program ends.
 using WaitHook = std::function<void()>;
 inline constexpr std::chrono::milliseconds waitHookInterval{25};
+inline constexpr std::size_t errorOutputLimit = 2048;
 
 // Starts words[0] (found through `search`) with words[1..] as its
 // arguments and waits for its end. Its standard input is /dev/null, since
-// nobody could answer a question it asks; output goes where ours goes.
+// nobody could answer a question it asks; its output goes where ours goes.
+// Its standard error goes to an unnamed temporary file (so a chatty
+// program can never block on a full pipe); the last lines are kept in the
+// result and copied to our standard error.
 RunResult runAndWait(const std::vector<std::string>& words, const ProgramSearch& search,
                      const WaitHook& waitHook = {});
 

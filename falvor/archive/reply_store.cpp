@@ -1,6 +1,7 @@
 #include "falvor/archive/reply_store.h"
 
 #include "falvor/archive/store_file.h"
+#include "falvor/packet/control_dat.h"
 #include "falvor/packet/message_file.h"
 #include "falvor/packet/message_index.h"
 #include "platform/base/files.h"
@@ -144,10 +145,10 @@ int ReplyStore::replyCount() const
 }
 
 // The board identifier comes from the packet; it must not lead the reply
-// files out of the work directory.
+// files out of the work directory, nor name a file the packet brought.
 bool ReplyStore::hasSafeName() const
 {
-    return bbsid_.find('/') == std::string::npos && bbsid_.find('\0') == std::string::npos;
+    return isPlainFileName(bbsid_);
 }
 
 bool ReplyStore::open()
@@ -291,8 +292,7 @@ platform::Status ReplyStore::setDeleted(std::int64_t block, bool deleted)
     if (!std::binary_search(blocks.begin(), blocks.end(), block))
         return platform::Status::failure("No reply starts at block " + std::to_string(block));
     const std::uint8_t flag = deleted ? deletedReply : activeMessage;
-    constexpr std::uint64_t activeFlagOffset = 122;
-    return state_->file.writeAt(static_cast<std::uint64_t>(block - 1) * blockSize + activeFlagOffset,
+    return state_->file.writeAt(static_cast<std::uint64_t>(block - 1) * blockSize + MessageHeader::activeFlagOffset,
                                 std::span{&flag, 1});
 }
 

@@ -54,7 +54,7 @@ public:
     // opens it, or creates the .TMP with its first block (file names are
     // matched without regard to case). A message torn by a crash at the end
     // of the file is cut off. False when none of this works, or when the
-    // board identifier holds a "/".
+    // board identifier is not a plain file name (isPlainFileName).
     bool open();
 
     // Compaction: writes the .MSG from the .TMP without the deleted replies

@@ -2,31 +2,46 @@
 
 #include "platform/base/text.h"
 
+#include <algorithm>
+#include <array>
 #include <fstream>
-#include <iterator>
+#include <sstream>
 
 namespace falvor {
 namespace {
 
-// Reads DOS text lines; Ctrl-Z ends the text as it does for DOS programs.
+// Reads DOS text lines from a stream, a buffer at a time; Ctrl-Z ends the
+// text as it does for DOS programs. Each line keeps only its first
+// maxLineLength characters, so a line of any length costs no more memory
+// than that.
 class LineReader {
 public:
-    explicit LineReader(std::string_view text) : text_{text.substr(0, text.find('\x1A'))} {}
+    explicit LineReader(std::istream& in) : in_{in} {}
 
-    bool atEnd() const { return position_ >= text_.size(); }
+    bool atEnd() { return peek() < 0; }
 
     std::string next()
     {
+        std::string line;
         if (atEnd())
-            return {};
-        const std::size_t end = std::min(text_.find_first_of("\r\n", position_), text_.size());
-        const std::string_view line = text_.substr(position_, end - position_);
-        position_ = end;
-        if (position_ < text_.size() && text_[position_] == '\r')
+            return line;
+        for (;;) {
+            const char* begin = buffer_.data() + position_;
+            const char* end = buffer_.data() + filled_;
+            const char* stop = std::find_if(begin, end, [](char c) { return c == '\r' || c == '\n' || c == textEnd; });
+            const auto room = ControlDat::maxLineLength - line.size();
+            line.append(begin, std::min<std::size_t>(room, static_cast<std::size_t>(stop - begin)));
+            position_ = static_cast<std::size_t>(stop - buffer_.data());
+            if (stop != end || peek() < 0)
+                break;
+        }
+        const int c = peek();
+        if (c == '\r' || c == '\n') {
             ++position_;
-        if (position_ < text_.size() && text_[position_] == '\n')
-            ++position_;
-        return std::string{line.substr(0, ControlDat::maxLineLength)};
+            if (c == '\r' && peek() == '\n')
+                ++position_;
+        }
+        return line;
     }
 
     void skip(std::size_t count)
@@ -36,8 +51,30 @@ public:
     }
 
 private:
-    std::string_view text_;
+    static constexpr char textEnd = '\x1A';
+
+    // The next byte, or -1 at the end of the text.
+    int peek()
+    {
+        if (ended_)
+            return -1;
+        if (position_ == filled_) {
+            in_.read(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
+            filled_ = static_cast<std::size_t>(in_.gcount());
+            position_ = 0;
+        }
+        if (filled_ == 0 || buffer_[position_] == textEnd) {
+            ended_ = true;
+            return -1;
+        }
+        return static_cast<unsigned char>(buffer_[position_]);
+    }
+
+    std::istream& in_;
+    std::array<char, 64 * 1024> buffer_{};
     std::size_t position_ = 0;
+    std::size_t filled_ = 0;
+    bool ended_ = false;
 };
 
 std::uint16_t conferenceNumber(std::string_view line)
@@ -63,15 +100,25 @@ std::size_t conferenceCount(std::int64_t lastConference)
 
 } // namespace
 
+bool isPlainFileName(std::string_view name)
+{
+    return !name.empty() && name != "." && name != ".."
+        && name.find_first_of(std::string_view{"/\\\0", 3}) == std::string_view::npos;
+}
+
 std::string bbsidFromLine(std::string_view line)
 {
     const std::size_t comma = line.find(',');
     return std::string{comma == std::string_view::npos ? line : line.substr(comma + 1)};
 }
 
-ControlDat parseControlDat(std::string_view text)
+namespace {
+
+// Reads only as far as the last line used; the rest of the file, however
+// large, is never read.
+ControlDat parseControlLines(std::istream& in)
 {
-    LineReader lines{text};
+    LineReader lines{in};
     ControlDat control;
     control.boardName = lines.next();
     control.boardCity = lines.next();
@@ -102,15 +149,23 @@ ControlDat parseControlDat(std::string_view text)
     return control;
 }
 
+} // namespace
+
+ControlDat parseControlDat(std::string_view text)
+{
+    std::istringstream in{std::string{text}};
+    return parseControlLines(in);
+}
+
 std::optional<ControlDat> readControlDat(const std::string& path)
 {
     std::ifstream file{path, std::ios::binary};
     if (!file)
         return std::nullopt;
-    const std::string text{std::istreambuf_iterator<char>{file}, std::istreambuf_iterator<char>{}};
+    ControlDat control = parseControlLines(file);
     if (file.bad())
         return std::nullopt;
-    return parseControlDat(text);
+    return control;
 }
 
 } // namespace falvor

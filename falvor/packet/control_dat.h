@@ -40,13 +40,26 @@ struct ControlDat {
     std::string newsFile;
     std::string goodbyeFile;
     std::array<std::string, extendedLineCount> extended;
+
+    // The board's clock when it made the packet, as the board wrote it.
+    static constexpr std::size_t packetTimeLine = 22;
+    static constexpr std::size_t packetDateLine = 23;
+    const std::string& packetTime() const { return extended[packetTimeLine]; }
+    const std::string& packetDate() const { return extended[packetDateLine]; }
 };
 
 // Lines end in CR LF, LF or CR and are cut to 255 characters; a line past
 // the end of the text reads as empty.
 ControlDat parseControlDat(std::string_view text);
-// Nothing when the file cannot be read.
+// Nothing when the file cannot be read. The file is read as a stream and
+// only up to the last line used, so its size does not matter.
 std::optional<ControlDat> readControlDat(const std::string& path);
+
+// Names from a packet (the BBSID, screen file names) name a file in one
+// directory only when they are plain: not empty, not "." or "..", and
+// without "/", "\\" or NUL. Everything that builds a file name from the
+// packet goes by this one rule.
+bool isPlainFileName(std::string_view name);
 
 // Everything after the first comma of line 5, untrimmed; the whole line
 // when it has no comma.

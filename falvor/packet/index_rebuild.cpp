@@ -31,20 +31,33 @@ platform::Status rebuildIndexes(const std::string& messagesPath)
     if (!file)
         return platform::Status::failure("Cannot read " + messagesPath);
 
-    // Gathered per conference first, so each index file is written once.
-    std::map<std::uint16_t, std::vector<MessageIndexEntry>> records;
-    file->forEachMessage([&records](std::uint64_t block, const MessageHeader& header) {
-        if (!isPseudoConference(header.conference()))
-            records[header.conference()].push_back({blockNumber(block), MessageIndexEntry::writtenConferenceByte});
-    });
-
     const auto parent = std::filesystem::path{messagesPath}.parent_path();
     const std::string directory = parent.empty() ? std::string{"."} : parent.string();
-    for (const auto& [conference, entries] : records) {
-        if (auto status = appendIndexEntries(platform::joinPath(directory, indexFileName(conference)), entries); !status)
-            return status;
-    }
-    return platform::Status::success();
+
+    // Gathered per conference, so each index file is written in few large
+    // pieces; flushed every so many records, so a huge (or hostile)
+    // MESSAGES.DAT costs no more memory than a modest one.
+    constexpr std::size_t flushEvery = std::size_t{1} << 20;
+    std::map<std::uint16_t, std::vector<MessageIndexEntry>> records;
+    std::size_t pending = 0;
+    platform::Status status = platform::Status::success();
+    const auto flush = [&] {
+        for (const auto& [conference, entries] : records) {
+            if (status)
+                status = appendIndexEntries(platform::joinPath(directory, indexFileName(conference)), entries);
+        }
+        records.clear();
+        pending = 0;
+    };
+    file->forEachMessage([&](std::uint64_t block, const MessageHeader& header) {
+        if (isPseudoConference(header.conference()))
+            return;
+        records[header.conference()].push_back({blockNumber(block), MessageIndexEntry::writtenConferenceByte});
+        if (++pending == flushEvery)
+            flush();
+    });
+    flush();
+    return status;
 }
 
 } // namespace falvor

@@ -38,6 +38,9 @@ constexpr std::uint8_t deletedReply = 0xE2;
 class MessageHeader {
 public:
     using Bytes = std::array<std::uint8_t, blockSize>;
+    // The active flag is rewritten in place in the reply store, so its
+    // position is known outside this class too.
+    static constexpr std::size_t activeFlagOffset = 122;
 
     // A header of spaces throughout.
     MessageHeader();
@@ -64,7 +67,7 @@ public:
     std::string reference() const;
     // Blocks of the message including this header; 0 when not a number.
     std::int32_t blockCount() const;
-    std::uint8_t activeFlag() const { return bytes_[122]; }
+    std::uint8_t activeFlag() const { return bytes_[activeFlagOffset]; }
     bool isActive() const { return activeFlag() == activeMessage; }
     std::uint16_t conference() const;
     std::uint16_t logicalNumber() const;
@@ -80,7 +83,7 @@ public:
     void setReference(std::string_view text);
     // Clamped to what the 6-character field can hold, 0 to 999999.
     void setBlockCount(std::int64_t blocks);
-    void setActiveFlag(std::uint8_t flag) { bytes_[122] = flag; }
+    void setActiveFlag(std::uint8_t flag) { bytes_[activeFlagOffset] = flag; }
     void setConference(std::uint16_t conference);
     void setLogicalNumber(std::uint16_t number);
 

@@ -4,6 +4,7 @@
 #include "falvor/packet/msbin.h"
 #include "platform/base/text.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
@@ -25,6 +26,24 @@ std::string indexFileName(std::uint16_t conference)
     if (conference == personalConference)
         return "PERSONAL.NDX";
     return platform::padLeft(std::to_string(conference), 3, '0') + ".NDX";
+}
+
+std::optional<std::uint16_t> conferenceOfIndexFile(std::string_view fileName)
+{
+    constexpr std::string_view extension = ".NDX";
+    if (fileName.size() <= extension.size()
+        || !platform::equalsNoCase(fileName.substr(fileName.size() - extension.size()), extension))
+        return std::nullopt;
+    const std::string_view stem = fileName.substr(0, fileName.size() - extension.size());
+    if (platform::equalsNoCase(fileName, indexFileName(personalConference)))
+        return personalConference;
+    // At most five digits: the name of a 16-bit number, with its own padding.
+    if (stem.size() > 5 || !std::all_of(stem.begin(), stem.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    const auto number = std::stoul(std::string{stem});
+    if (number > 0xFFFF || indexFileName(static_cast<std::uint16_t>(number)) != platform::toUpperAscii(fileName))
+        return std::nullopt;
+    return static_cast<std::uint16_t>(number);
 }
 
 std::optional<std::vector<MessageIndexEntry>> readIndexFile(const std::string& path)

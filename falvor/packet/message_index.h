@@ -10,6 +10,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace falvor {
@@ -32,6 +33,9 @@ struct MessageIndexEntry {
 
 // "001.NDX", "1234.NDX"; "PERSONAL.NDX" for the personal conference.
 std::string indexFileName(std::uint16_t conference);
+// The conference whose index file this is, by the same rule and without
+// regard to case; nothing for any other name.
+std::optional<std::uint16_t> conferenceOfIndexFile(std::string_view fileName);
 
 // Every whole record of the file in file order; a trailing partial record
 // is ignored. Nothing when the file cannot be read.

@@ -9,6 +9,8 @@
 #include "platform/base/text.h"
 
 #include <algorithm>
+#include <exception>
+#include <unordered_map>
 
 namespace falvor {
 namespace {
@@ -16,11 +18,31 @@ namespace {
 constexpr const char* kTitle = "Falvor Reader";
 constexpr const char* kSamplePacket = "FALVOR.QWK";
 
-// Screen names come from the packet: only a plain name inside the work
-// directory counts; anything with a directory part is taken as absent.
-bool isPlainName(std::string_view name)
+// Files named after the packet's BBSID that the user's reply store uses.
+std::vector<std::string> storeFileNames(const std::string& bbsid)
 {
-    return !name.empty() && name.find_first_of("/\\") == std::string_view::npos && name != "." && name != "..";
+    return {bbsid + ".MSG", bbsid + ".TMP", bbsid + ".MSG.new", bbsid + ".CUT",
+            indexFileName(repliesConference), indexFileName(searchConference)};
+}
+
+std::string listed(std::string text, std::string_view heading, const std::vector<std::string>& lines)
+{
+    if (lines.empty())
+        return text;
+    text += "\n\n";
+    text += heading;
+    for (const std::string& line : lines)
+        text += "\n" + line;
+    return text;
+}
+
+// Replies that could not be moved out of the work directory: the user must
+// know where they are, and nothing may delete them meanwhile.
+std::string reportRescue(std::string text, const ReplyRescue& rescue, const std::string& workDirectory)
+{
+    text = listed(std::move(text), "The replies found with it were kept in:", rescue.kept);
+    return listed(std::move(text), "These reply files could not be moved and stay in " + workDirectory + ":",
+                  rescue.failed);
 }
 
 class BusyCursor {
@@ -56,7 +78,7 @@ std::string PacketSession::workFile(std::string_view name) const
 
 std::optional<std::string> PacketSession::findWorkFile(std::string_view name) const
 {
-    if (!isPlainName(name))
+    if (!isPlainFileName(name))
         return std::nullopt;
     return platform::findFileNoCase(settings_.workDirectory, name);
 }
@@ -87,7 +109,41 @@ RunResult PacketSession::runArchiver(ArchiveDirection direction, const std::stri
     return result;
 }
 
+// Opening must never take the program down: whatever throws (memory
+// running out on a hostile packet, say) ends this opening with a message,
+// and the session's rescue rules keep the replies.
 bool PacketSession::openPacket()
+{
+    try {
+        return openPacketSteps();
+    } catch (const std::exception& error) {
+        abandonOpening(error.what());
+    } catch (...) {
+        abandonOpening("unknown error");
+    }
+    return false;
+}
+
+void PacketSession::abandonOpening(const std::string& why)
+{
+    try {
+        const bool wasOpen = open_;
+        open_ = false;
+        closing_ = false;
+        archiving_ = false;
+        conferences_ = ConferenceTable{};
+        if (wasOpen) {
+            ui_.setTitle(kTitle);
+            ui_.enterNoPacketState();
+        }
+        failOpen("The packet could not be opened: " + why);
+    } catch (...) {
+        // Nothing more can be done safely; the opening mark left in the work
+        // directory makes the next start ask before trying again.
+    }
+}
+
+bool PacketSession::openPacketSteps()
 {
     if (archiving_)
         return false;
@@ -104,6 +160,10 @@ bool PacketSession::openPacket()
     platform::makeDirectory(settings_.workDirectory);
 
     freshlyUnpacked_ = false;
+    replyPacketHoldsStore_ = false;
+    unpackReport_.clear();
+    if (findWorkFile("Control.Dat") && openingMarked(settings_.workDirectory))
+        offerToDiscardFailedPacket(); // kept, it is tried again below
     if (findWorkFile("Control.Dat")) {
         // A quick exit left this packet unpacked: resume it.
         if (auto path = readSaveInfo(settings_.workDirectory))
@@ -115,9 +175,13 @@ bool PacketSession::openPacket()
         packetPath_ = *chosen;
     }
 
+    // Cleared once the packet is open: a start that finds it knows this
+    // opening never ended.
+    markOpening(settings_.workDirectory);
     const OpenFailure failure = readPacket();
     if (failure != OpenFailure::None) {
-        failOpen(failure);
+        failOpen(failure == OpenFailure::NoControlFile ? "CONTROL.DAT file not found..."
+                                                       : "MESSAGES.DAT file not found...");
         return false;
     }
 
@@ -125,6 +189,7 @@ bool PacketSession::openPacket()
     ui_.setTitle(std::string{kTitle} + " - [" + packetPath_ + "]");
     open_ = true;
     closing_ = false;
+    tellWhenRepliesCannotBeKept();
 
     ui_.showConferenceList();
     conferences_.select(personalPosition_);
@@ -134,6 +199,7 @@ bool PacketSession::openPacket()
     else
         ui_.enterConferenceListState();
 
+    clearOpeningMark(settings_.workDirectory);
     firstRun_ = false;
     if (const std::string name = BoardNames::packetName(packetPath_); !name.empty())
         BoardNames{platform::joinPath(settings_.programDirectory, "BBSID.ORV")}
@@ -154,8 +220,19 @@ std::optional<std::string> PacketSession::unpackChosenPacket()
         return std::nullopt;
     // Replies left here by a packet that could not be opened go to the reply
     // directory first, so the new packet's files cannot overwrite them.
-    rescueReplyFiles(settings_.workDirectory, settings_.replyDirectory);
-    runArchiver(ArchiveDirection::Unpack, *packet, settings_.workDirectory);
+    // Any that cannot be moved stop the opening: the new packet's files
+    // could take their names, and its set-aside would delete them.
+    const ReplyRescue rescue = rescueReplyFiles(settings_.workDirectory, settings_.replyDirectory);
+    if (!rescue.failed.empty()) {
+        ui_.showMessage("Error",
+                        reportRescue("No packet can be opened until these replies are moved out of the way.",
+                                     rescue, settings_.workDirectory),
+                        MessageIcon::Stop);
+        return std::nullopt;
+    }
+    const RunResult unpacked = runArchiver(ArchiveDirection::Unpack, *packet, settings_.workDirectory);
+    // The archiver's own words, for when the packet turns out unreadable.
+    unpackReport_ = !unpacked.errorOutput.empty() ? unpacked.errorOutput : unpacked.error;
     freshlyUnpacked_ = true;
     writeSaveInfo(settings_.workDirectory, *packet);
     return packet;
@@ -195,14 +272,19 @@ PacketSession::OpenFailure PacketSession::readPacket()
 
 void PacketSession::buildConferenceTable()
 {
-    const std::vector<std::string> indexFiles = platform::findFiles(settings_.workDirectory, "*.NDX");
+    // Index files by the conference number whose name they carry, so a
+    // packet of tens of thousands of conferences is matched in one pass.
+    std::unordered_map<std::uint16_t, std::string> indexFiles;
+    for (const std::string& file : platform::findFiles(settings_.workDirectory, "*.NDX")) {
+        const auto number = conferenceOfIndexFile(file);
+        if (number && !indexFiles.contains(*number))
+            indexFiles.emplace(*number, file);
+    }
     const auto countOf = [&](std::uint16_t number) -> std::int32_t {
-        const std::string name = indexFileName(number);
-        const auto found = std::find_if(indexFiles.begin(), indexFiles.end(),
-                                        [&](const std::string& f) { return platform::equalsNoCase(f, name); });
+        const auto found = indexFiles.find(number);
         if (found == indexFiles.end())
             return 0;
-        const auto records = countIndexRecords(workFile(*found)).value_or(0);
+        const auto records = countIndexRecords(workFile(found->second)).value_or(0);
         return static_cast<std::int32_t>(std::min<std::int64_t>(records, INT32_MAX));
     };
 
@@ -242,7 +324,7 @@ void PacketSession::findScreens()
 
 void PacketSession::offerOldReplyPacketForDeletion()
 {
-    if (!isPlainName(control_.bbsid))
+    if (!isPlainFileName(control_.bbsid))
         return;
     const std::string replyPacket = replyPacketPath();
     const auto replyStamp = platform::fileStamp(replyPacket);
@@ -256,14 +338,37 @@ void PacketSession::offerOldReplyPacketForDeletion()
 
 // The reply store is the user's own: files of its names that came out of a
 // mail packet are not replies of this user and must not become the store.
+// Every spelling counts: an unpacker that keeps case can leave both
+// LIGHTHSE.MSG and lighthse.msg, and the store would take either.
 void PacketSession::setAsideStoreFilesOfThePacket()
 {
-    const std::string& id = control_.bbsid;
-    for (const std::string& name : {id + ".MSG", id + ".TMP", id + ".MSG.new", id + ".CUT",
-                                    indexFileName(repliesConference), indexFileName(searchConference)}) {
-        if (const auto found = findWorkFile(name))
-            platform::removeFile(*found);
+    const std::vector<std::string> storeNames = storeFileNames(control_.bbsid);
+    for (const std::string& file : platform::findFiles(settings_.workDirectory, "*")) {
+        const bool storeFile = std::any_of(storeNames.begin(), storeNames.end(), [&](const std::string& name) {
+            return isPlainFileName(name) && platform::equalsNoCase(file, name);
+        });
+        if (storeFile)
+            platform::removeFile(workFile(file));
     }
+}
+
+void PacketSession::tellWhenRepliesCannotBeKept()
+{
+    if (isPlainFileName(control_.bbsid))
+        return;
+    ui_.showMessage("Error",
+                    "The board identifier \"" + control_.bbsid
+                        + "\" of this packet cannot name a file, so no replies can be kept for this packet.",
+                    MessageIcon::Exclamation);
+}
+
+// The last opening of the packet in the work directory never ended: the
+// program died in it. Trying again blindly would die the same way.
+void PacketSession::offerToDiscardFailedPacket()
+{
+    const std::string packet = readSaveInfo(settings_.workDirectory).value_or(settings_.workDirectory);
+    if (ui_.askDiscardFailedPacket(packet))
+        failOpen("The unpacked files of " + packet + " were discarded.");
 }
 
 void PacketSession::recoverReplies()
@@ -278,8 +383,9 @@ void PacketSession::recoverReplies()
     // name could reach outside the reply directory, so such a packet gets
     // no reply files at all (the store refuses it too).
     if (!hadTemporary && !findWorkFile(control_.bbsid + ".MSG") && settings_.importReplies
-        && isPlainName(control_.bbsid) && platform::fileExists(replyPacketPath())) {
+        && isPlainFileName(control_.bbsid) && platform::fileExists(replyPacketPath())) {
         runArchiver(ArchiveDirection::Unpack, replyPacketPath(), settings_.workDirectory);
+        replyPacketHoldsStore_ = findWorkFile(control_.bbsid + ".MSG").has_value();
     }
     if (findWorkFile(control_.bbsid + ".MSG"))
         store_->rebuildIndex();
@@ -291,45 +397,84 @@ void PacketSession::setRepliesCount()
     conferences_.setCount(repliesPosition_, replyCount());
 }
 
-void PacketSession::keepUnreadableReplies()
+// False when the bytes could not be moved: they stay in the work
+// directory, which must then be kept.
+bool PacketSession::keepUnreadableReplies()
 {
     if (!store_ || !platform::fileExists(store_->unreadablePath()))
-        return;
+        return true;
+    const std::string text = "Part of the reply file could not be read and was left out of the reply packet. ";
     platform::makeDirectory(settings_.replyDirectory);
     const std::string kept = platform::joinPath(settings_.replyDirectory, platform::baseName(store_->unreadablePath()));
-    if (platform::renameFile(store_->unreadablePath(), kept).ok())
+    if (const platform::Status moved = platform::renameFile(store_->unreadablePath(), kept); !moved.ok()) {
         ui_.showMessage("Error",
-                        "Part of the reply file could not be read and was left out of the reply packet. "
-                        "Its bytes were kept in " + kept,
+                        text + "Its bytes could not be moved to the reply directory (" + moved.message()
+                            + ") and stay in " + store_->unreadablePath()
+                            + "; the packet stays unpacked and opens again at the next start.",
                         MessageIcon::Exclamation);
+        return false;
+    }
+    ui_.showMessage("Error", text + "Its bytes were kept in " + kept, MessageIcon::Exclamation);
+    return true;
 }
 
-void PacketSession::failOpen(OpenFailure failure)
+void PacketSession::failOpen(std::string text)
 {
-    std::string text = failure == OpenFailure::NoControlFile ? "CONTROL.DAT file not found..."
-                                                             : "MESSAGES.DAT file not found...";
     // What is left here is not a packet that can be read: it must not be
     // resumed at every later start. Replies found beside it are the user's
-    // own work and are kept in the reply directory.
+    // own work and are kept in the reply directory, or stay here when they
+    // cannot be moved.
     messages_.reset();
     store_.reset();
-    const std::vector<std::string> rescued = rescueReplyFiles(settings_.workDirectory, settings_.replyDirectory);
+    const ReplyRescue rescue = rescueReplyFiles(settings_.workDirectory, settings_.replyDirectory);
     for (const std::string& name : platform::findFiles(settings_.workDirectory, "*.*")) {
-        const bool replyFile = platform::matchesWildcard(name, "*.MSG") || platform::matchesWildcard(name, "*.TMP")
-            || platform::matchesWildcard(name, "*.CUT");
-        if (!replyFile)
+        if (!isReplyFileName(name))
             platform::removeFile(workFile(name));
     }
-    if (!rescued.empty()) {
-        text += "\n\nThe replies found with it were kept in:";
-        for (const std::string& path : rescued)
-            text += "\n" + path;
-    }
+    text = reportRescue(std::move(text), rescue, settings_.workDirectory);
+    if (!unpackReport_.empty())
+        text += "\n\nThe archiver said:\n" + unpackReport_;
+    unpackReport_.clear();
     marks_.clear();
     ui_.showMessage("Error", text, MessageIcon::Stop);
 }
 
+// Like opening, closing never takes the program down. What throws leaves
+// the work directory as a quick exit leaves it, so nothing is lost.
 bool PacketSession::closePacket()
+{
+    try {
+        return closePacketSteps();
+    } catch (const std::exception& error) {
+        abandonClosing(error.what());
+    } catch (...) {
+        abandonClosing("unknown error");
+    }
+    return false;
+}
+
+void PacketSession::abandonClosing(const std::string& why)
+{
+    try {
+        messages_.reset();
+        store_.reset();
+        open_ = false;
+        closing_ = false;
+        closeConfirmed_ = false;
+        archiving_ = false;
+        conferences_ = ConferenceTable{};
+        marks_.clear();
+        ui_.enterNoPacketState();
+        ui_.showMessage("Error",
+                        "The packet could not be closed: " + why
+                            + "\n\nIts files stay in the work directory and it opens again at the next start.",
+                        MessageIcon::Stop);
+    } catch (...) {
+        // The work directory is untouched; the next start resumes it.
+    }
+}
+
+bool PacketSession::closePacketSteps()
 {
     if (!open_)
         return true;
@@ -348,22 +493,16 @@ bool PacketSession::closePacket()
 
     bool keepWorkDirectory = false;
     if (store_) {
-        if (auto closed = store_->close(); !closed.ok()) {
+        if (auto packed = packReplies(); !packed.ok()) {
+            // Left as a quick exit leaves it: the next opening resumes the
+            // packet and brings the replies back.
             keepWorkDirectory = true;
-            ui_.showMessage("Error", closed.message(), MessageIcon::Stop);
-        } else if (store_->replyCount() > 0) {
-            if (auto built = buildReplyPacket(archiverCall(), replyPacketPath(), store_->messagePath());
-                !built.ok()) {
-                // Left as a quick exit leaves it: the next opening resumes
-                // the packet and brings the replies back.
-                keepWorkDirectory = true;
-                ui_.showMessage("Error", built.message(), MessageIcon::Stop);
-            }
+            ui_.showMessage("Error", packed.message(), MessageIcon::Stop);
         }
     }
 
-    if (!keepWorkDirectory)
-        keepUnreadableReplies();
+    if (!keepWorkDirectory && !keepUnreadableReplies())
+        keepWorkDirectory = true;
 
     saveReadMarks();
     ui_.enterNoPacketState();
@@ -391,7 +530,11 @@ bool PacketSession::confirmAndClosePacket()
 
 void PacketSession::quickExit()
 {
-    saveReadMarks();
+    try {
+        saveReadMarks();
+    } catch (const std::exception& error) {
+        ui_.showMessage("Error", std::string{"The read marks could not be saved: "} + error.what(), MessageIcon::Stop);
+    }
 }
 
 void PacketSession::saveReadMarks()
@@ -410,15 +553,37 @@ platform::Status PacketSession::saveReplies()
         return platform::Status::success();
     if (archiving_)
         return platform::Status::failure("An archiver is still running.");
-    platform::Status result = store_->close();
-    if (result.ok() && store_->replyCount() > 0)
-        result = buildReplyPacket(archiverCall(), replyPacketPath(), store_->messagePath());
+    // The caller shows a failure: it is reported once, where the command
+    // came from.
+    platform::Status result = packReplies();
     store_->rebuildIndex();
     setRepliesCount();
     ui_.refreshConferenceList();
-    if (!result.ok())
-        ui_.showMessage("Error", result.message(), MessageIcon::Stop);
     return result;
+}
+
+platform::Status PacketSession::packReplies()
+{
+    const bool heldReplies = store_->replyCount() > 0;
+    if (auto closed = store_->close(); !closed.ok())
+        return closed;
+    if (store_->replyCount() > 0) {
+        auto built = buildReplyPacket(archiverCall(), replyPacketPath(), store_->messagePath());
+        if (built.ok())
+            replyPacketHoldsStore_ = true;
+        return built;
+    }
+    // Every reply was deleted. A reply packet that holds them (imported into
+    // the store, or built from it) would still upload them: it goes too.
+    // One the store never held is the user's and stays untouched.
+    if (heldReplies && replyPacketHoldsStore_) {
+        const std::string stale = replyPacketPath();
+        if (platform::fileExists(stale) && !platform::removeFile(stale))
+            return platform::Status::failure("The reply packet " + stale
+                                             + " holds only deleted replies and could not be removed.");
+        replyPacketHoldsStore_ = false;
+    }
+    return platform::Status::success();
 }
 
 platform::Status PacketSession::storeControlMessage(std::string_view request)

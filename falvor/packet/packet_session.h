@@ -46,13 +46,17 @@ public:
     void setSettings(SessionSettings settings) { settings_ = std::move(settings); }
 
     // Opens a packet, closing the open one first after asking. Answers
-    // whether a packet is open afterwards that was not before.
+    // whether a packet is open afterwards that was not before. Nothing that
+    // goes wrong meanwhile, an exception included, ends the program: the
+    // opening stops with a message and the replies are kept. A start that
+    // finds an opening that never ended offers to discard that packet.
     bool openPacket();
 
     // Closes the open packet: packs the replies, saves the read marks and
     // empties the work directory. When the reply packet cannot be built the
     // work directory is left as a quick exit leaves it, so nothing is lost;
-    // the answer is then false.
+    // the answer is then false. An exception does the same, with a message.
+    // A reply packet that held only replies since deleted is removed.
     bool closePacket();
 
     // Asks "Close mail packet, are you sure?"; on Yes closes the packet,
@@ -63,6 +67,7 @@ public:
     void quickExit();
 
     // Compacts the reply store, packs the reply packet and reopens the store.
+    // A failure is answered, not shown: the caller shows it.
     platform::Status saveReplies();
 
     // A request to the board's mail door for the current conference.
@@ -104,15 +109,22 @@ private:
 
     RunResult runArchiver(ArchiveDirection direction, const std::string& archive, const std::string& second);
     ArchiverCall archiverCall();
+    bool openPacketSteps();
+    void abandonOpening(const std::string& why);
+    void offerToDiscardFailedPacket();
     std::optional<std::string> unpackChosenPacket();
     void setAsideStoreFilesOfThePacket();
-    void keepUnreadableReplies();
+    void tellWhenRepliesCannotBeKept();
+    bool keepUnreadableReplies();
     OpenFailure readPacket();
     void buildConferenceTable();
     void findScreens();
     void offerOldReplyPacketForDeletion();
     void recoverReplies();
-    void failOpen(OpenFailure failure);
+    void failOpen(std::string text);
+    bool closePacketSteps();
+    void abandonClosing(const std::string& why);
+    platform::Status packReplies();
     void saveReadMarks();
     void setRepliesCount();
     std::string workFile(std::string_view name) const;
@@ -127,6 +139,11 @@ private:
     bool firstRun_ = false;
     bool archiving_ = false;
     bool freshlyUnpacked_ = false;
+    // The reply packet in RepPath holds the store's replies: they were
+    // imported from it or it was built from the store.
+    bool replyPacketHoldsStore_ = false;
+    // What the archiver said while unpacking the packet being opened.
+    std::string unpackReport_;
     std::string packetPath_;
     ControlDat control_;
     PacketScreens screens_;

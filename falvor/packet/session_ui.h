@@ -20,6 +20,11 @@ public:
     virtual bool askYesNo(std::string_view caption, std::string_view text) = 0;
     virtual void showMessage(std::string_view caption, std::string_view text, MessageIcon icon) = 0;
 
+    // The last opening of `packetPath` never ended (the program died in
+    // it). True when the user wants its unpacked files discarded (replies
+    // are kept) rather than tried again.
+    virtual bool askDiscardFailedPacket(std::string_view packetPath) = 0;
+
     // The packet file dialog starting in `packetDirectory`; nothing when
     // the user cancels.
     virtual std::optional<std::string> choosePacket(const std::string& packetDirectory) = 0;

@@ -48,6 +48,16 @@ void FrameSessionUi::showMessage(std::string_view caption, std::string_view mess
     platform::messageBox(&frame_, text(message), text(caption), iconOf(icon));
 }
 
+bool FrameSessionUi::askDiscardFailedPacket(std::string_view packetPath)
+{
+    const QString question = QStringLiteral("The last opening of %1 did not finish.\n\n"
+                                            "Discard its unpacked files? Replies found with them are moved to the "
+                                            "reply directory first. No tries to open it again.")
+                                 .arg(text(packetPath));
+    return platform::messageBox(&frame_, question, QStringLiteral("Open Packet"), platform::MessageIcon::Exclamation,
+                                platform::MessageButtons::YesNo) == platform::Answer::Yes;
+}
+
 std::optional<std::string> FrameSessionUi::choosePacket(const std::string& packetDirectory)
 {
     if (!parts_.choosePacket)

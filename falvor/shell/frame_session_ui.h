@@ -17,6 +17,7 @@ public:
 
     bool askYesNo(std::string_view caption, std::string_view text) override;
     void showMessage(std::string_view caption, std::string_view text, MessageIcon icon) override;
+    bool askDiscardFailedPacket(std::string_view packetPath) override;
     std::optional<std::string> choosePacket(const std::string& packetDirectory) override;
     void setBusy(bool busy) override;
     void setTitle(std::string_view title) override;

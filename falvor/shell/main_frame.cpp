@@ -244,7 +244,7 @@ void MainFrame::refreshPacketStatus()
         return;
     }
     const ControlDat& control = session_->control();
-    status_->setPacketText(fromStd(packetStatusText(control.bbsid, control.extended[23], control.extended[22])));
+    status_->setPacketText(fromStd(packetStatusText(control.bbsid, control.packetDate(), control.packetTime())));
 }
 
 bool MainFrame::handleCommand(int command)

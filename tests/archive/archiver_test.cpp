@@ -198,4 +198,27 @@ TEST(RunAndWait, KeepsCallingTheWaitingHookUntilTheProgramEnds)
     EXPECT_EQ(runsOf(fake), (std::vector<Words>{{"slow"}}));
 }
 
+
+TEST(RunAndWait, KeepsTheLastErrorLinesOfTheProgram)
+{
+    const Installation at;
+    installFake(at.executableDir.path(), "fake");
+    {
+        const ScopedEnv lines{"FAKE_STDERR_LINES", "2"};
+        const ScopedEnv status{"FAKE_EXIT", "9"};
+        EXPECT_EQ(falvor::runAndWait({"fake"}, at.search()).errorOutput, "error 1\nerror 2");
+    }
+    {
+        // Far more than is kept, and more than a pipe holds: the program
+        // never blocks, and only whole last lines are kept.
+        const ScopedEnv lines{"FAKE_STDERR_LINES", "100000"};
+        const RunResult chatty = falvor::runAndWait({"fake"}, at.search());
+        EXPECT_TRUE(chatty.succeeded());
+        EXPECT_LE(chatty.errorOutput.size(), falvor::errorOutputLimit);
+        EXPECT_TRUE(chatty.errorOutput.starts_with("error ")) << chatty.errorOutput.substr(0, 20);
+        EXPECT_TRUE(chatty.errorOutput.ends_with("\nerror 100000"));
+    }
+    EXPECT_EQ(falvor::runAndWait({"fake"}, at.search()).errorOutput, "");
+}
+
 } // namespace

@@ -1,10 +1,12 @@
 // Stands in for an archiver in the driver's tests: appends its arguments
 // (each ended by a NUL byte, one run per line) to "<own path>.args", so a
 // test can see which copy ran and with which words. FAKE_EXIT, FAKE_SIGNAL
-// and FAKE_SLEEP_MS choose how it ends.
+// and FAKE_SLEEP_MS choose how it ends; FAKE_STDERR_LINES makes it write that
+// many numbered error lines first ("error 1" ...).
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +20,10 @@ int main(int argc, char** argv)
         for (int i = 1; i < argc; ++i)
             log << argv[i] << '\0';
         log << '\n';
+    }
+    if (const char* lines = std::getenv("FAKE_STDERR_LINES")) {
+        for (int i = 1; i <= std::atoi(lines); ++i)
+            std::fprintf(stderr, "error %d\n", i);
     }
     if (const char* sleep = std::getenv("FAKE_SLEEP_MS"))
         std::this_thread::sleep_for(std::chrono::milliseconds{std::atoi(sleep)});

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 namespace {
 
@@ -165,6 +166,30 @@ TEST(ControlDat, ReadsFromAFile)
     const auto control = falvor::readControlDat(dir.file("CONTROL.DAT"));
     ASSERT_TRUE(control);
     EXPECT_EQ(control->bbsid, "MYBOARD");
+    EXPECT_EQ(control->packetTime(), "extended 22");
+    EXPECT_EQ(control->packetDate(), "extended 23");
+}
+
+// A packet may carry a CONTROL.DAT of any size: lines are cut as they are
+// read and nothing after the last line used is read at all.
+TEST(ControlDat, HugeFileIsReadOnlyAsFarAsUsed)
+{
+    testing_support::TempDir dir;
+    const std::string path = dir.file("CONTROL.DAT");
+    auto all = fullFile();
+    all[0] = std::string(8 * 1024 * 1024, 'B'); // a board name of 8 MiB, split over many buffers
+    all[1] = std::string(70 * 1024, 'C');
+    testing_support::writeFile(path, lines(all));
+    // Behind the last line used: a sparse tail of 64 GiB without one line end.
+    std::filesystem::resize_file(path, std::filesystem::file_size(path) + (std::uintmax_t{64} << 30));
+
+    const auto control = falvor::readControlDat(path);
+    ASSERT_TRUE(control);
+    EXPECT_EQ(control->boardName, std::string(ControlDat::maxLineLength, 'B'));
+    EXPECT_EQ(control->boardCity, std::string(ControlDat::maxLineLength, 'C'));
+    EXPECT_EQ(control->boardPhone, "555-0100");
+    EXPECT_EQ(control->conferences.size(), 3u);
+    EXPECT_EQ(control->extended[24], "extended 24");
 }
 
 } // namespace

@@ -127,4 +127,19 @@ TEST_F(IndexRebuild, MissingMessagesFileFails)
     EXPECT_FALSE(falvor::rebuildIndexes(path));
 }
 
+// Blocks of zeros are headers of conference 0 without text. More of them
+// than are gathered in memory at once still give one index in file order.
+TEST_F(IndexRebuild, HugeFileIsIndexedInPiecesInFileOrder)
+{
+    constexpr std::int32_t messages = (1 << 20) + 3;
+    const std::string path = dir.file("MESSAGES.DAT");
+    testing_support::writeFile(path, "");
+    std::filesystem::resize_file(path, std::uintmax_t{128} * (messages + 1));
+    ASSERT_TRUE(falvor::rebuildIndexes(path).ok());
+    const std::vector<std::int32_t> blocks = blocksOf(0);
+    ASSERT_EQ(blocks.size(), std::size_t{messages});
+    for (std::int32_t i = 0; i < messages; ++i)
+        ASSERT_EQ(blocks[static_cast<std::size_t>(i)], i + 2);
+}
+
 } // namespace

@@ -19,6 +19,18 @@ TEST(MessageIndex, FileNames)
         EXPECT_EQ(falvor::indexFileName(conference), name);
 }
 
+TEST(MessageIndex, ConferenceOfAFileName)
+{
+    const std::pair<std::string, std::optional<std::uint16_t>> cases[] = {
+        {"000.NDX", 0},       {"007.ndx", 7},          {"1234.NDX", 1234}, {"65535.NDX", 65535},
+        {"personal.ndx", 65000}, {"65000.NDX", {}},    {"0007.NDX", {}},   {"7.NDX", {}},
+        {"65536.NDX", {}},    {"12a.NDX", {}},         {".NDX", {}},       {"001.DAT", {}},
+        {"99999999999999999999.NDX", {}},
+    };
+    for (const auto& [name, conference] : cases)
+        EXPECT_EQ(falvor::conferenceOfIndexFile(name), conference) << name;
+}
+
 TEST(MessageIndex, RecordLayout)
 {
     const std::array<std::uint8_t, 5> two{0x00, 0x00, 0x00, 0x82, 0x20};

@@ -13,6 +13,11 @@
 
 namespace session_testing {
 
+bool ScriptedUi::askDiscardFailedPacket(std::string_view packetPath)
+{
+    return askYesNo("discard", packetPath);
+}
+
 bool ScriptedUi::askYesNo(std::string_view caption, std::string_view text)
 {
     log.push_back("ask " + std::string{caption} + ": " + std::string{text});

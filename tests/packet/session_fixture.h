@@ -26,6 +26,8 @@ public:
     bool askYesNo(std::string_view caption, std::string_view text) override;
     void showMessage(std::string_view caption, std::string_view text, falvor::MessageIcon icon) override;
     std::optional<std::string> choosePacket(const std::string& packetDirectory) override;
+    // Answered from `answers` too.
+    bool askDiscardFailedPacket(std::string_view packetPath) override;
     void setBusy(bool) override {}
     void setTitle(std::string_view text) override { title = text; }
     void setSaveRepliesEnabled(bool) override {}

@@ -91,6 +91,25 @@ TEST_F(FrameTest, PacketClosedGoesBackToTheNoPacketState)
     EXPECT_EQ(dialogs.shown().back().text, "Close mail packet, are you sure?");
 }
 
+TEST_F(FrameTest, FailedSaveRepliesIsShownOnce)
+{
+    configure();
+    auto frame = start();
+    openSample(*frame);
+    ASSERT_TRUE(frame->session().storeControlMessage("ADD").ok());
+    frame->refreshConferenceList();
+    ASSERT_TRUE(frame->commands().isEnabled(104));
+    const std::size_t before = dialogs.shown().size();
+    packingFails = true;
+    frame->commands().dispatch(104);
+    std::vector<QString> shown;
+    for (std::size_t i = before; i < dialogs.shown().size(); ++i)
+        shown.push_back(dialogs.shown()[i].text);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(shown.front().startsWith("The reply packet ")) << shown.front().toStdString();
+    EXPECT_EQ(frame->session().replyCount(), 1);
+}
+
 std::optional<int> translate(falvor::MainFrame& frame, Qt::Key key, const QString& text,
                              Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
