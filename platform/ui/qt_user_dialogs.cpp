@@ -144,18 +144,6 @@ bool QtUserDialogs::printDialog(QWidget* parent, QPrinter& printer)
     return dialog.exec() == QDialog::Accepted;
 }
 
-bool QtUserDialogs::printerSetup(QWidget* parent, QPrinter& printer)
-{
-    // Choosing and setting up the printer only: nothing is printed now, so
-    // there is no page range to ask for.
-    QPrintDialog dialog{&printer, parent};
-    dialog.setWindowTitle(QStringLiteral("Select Printer"));
-    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
-    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
-    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
-    return dialog.exec() == QDialog::Accepted;
-}
-
 void QtUserDialogs::beep()
 {
     QApplication::beep();

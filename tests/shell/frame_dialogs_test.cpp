@@ -167,7 +167,27 @@ TEST_F(FrameTest, PrinterSetupAboutAndAttachments)
 {
     configure();
     auto frame = start();
-    dialogs.answerPrint(true);
+    dialogs.answerDialog([&](QDialog& setup) {
+        EXPECT_EQ(setup.windowTitle(), "Select Printer");
+        // Choosing only: nothing to print, no pages, no output file.
+        QStringList buttons;
+        for (const QAbstractButton* button : setup.findChildren<QAbstractButton*>())
+            buttons << button->text().remove('&');
+        buttons.sort();
+        EXPECT_EQ(buttons, (QStringList{"Cancel", "OK", "Setup..."}));
+        EXPECT_TRUE(setup.findChildren<QLineEdit*>().isEmpty());
+        EXPECT_TRUE(setup.findChildren<QSpinBox*>().isEmpty());
+        for (QAbstractButton* button : setup.findChildren<QAbstractButton*>()) {
+            if (button->text() == "&Setup...")
+                button->click();
+        }
+        setup.accept();
+        return int{QDialog::Accepted};
+    });
+    dialogs.answerDialog([](QDialog& options) {
+        EXPECT_NE(qobject_cast<QPageSetupDialog*>(&options), nullptr);
+        return int{QDialog::Rejected};
+    });
     frame->commands().dispatch(107);
     dialogs.answerDialog(QDialog::Accepted);
     frame->commands().dispatch(999);
@@ -175,10 +195,10 @@ TEST_F(FrameTest, PrinterSetupAboutAndAttachments)
     dialogs.answer(platform::Answer::Ok);
     frame->commands().dispatch(511);
 
-    ASSERT_EQ(dialogs.shown().size(), 3u);
-    EXPECT_EQ(dialogs.shown()[0].kind, ScriptedDialogs::Kind::PrinterSetup);
-    EXPECT_EQ(dialogs.shown()[1].caption, "About");
-    EXPECT_EQ(dialogs.shown()[2].text, "There are no file attachments in this packet.");
+    ASSERT_EQ(dialogs.shown().size(), 4u);
+    EXPECT_EQ(dialogs.shown()[0].caption, "Select Printer");
+    EXPECT_EQ(dialogs.shown()[2].caption, "About");
+    EXPECT_EQ(dialogs.shown()[3].text, "There are no file attachments in this packet.");
     EXPECT_TRUE(dialogs.allAnswered());
 }
 
