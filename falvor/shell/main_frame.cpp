@@ -73,7 +73,8 @@ MainFrame::MainFrame(FrameParts parts, QWidget* parent)
     setWindowIcon(loadIcon(QStringLiteral("aaa")));
 
     const bool configured = configuration_.load();
-    copyMissingProgramFiles(platform::executableDirectory(), configuration_.settings.programDirectory());
+    copyMissingProgramFiles(platform::executableDirectory(), configuration_.settings.programDirectory(),
+                            configured ? ProgramStart::Again : ProgramStart::First);
     buildWindow();
     printer_ = std::make_unique<QPrinter>();
 
