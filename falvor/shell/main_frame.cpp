@@ -291,7 +291,7 @@ bool MainFrame::handleCommand(int command)
         chooseFont();
         return true;
     case 24337:
-        mdi_->cascadeSubWindows();
+        platform::cascadeMdiChildren(*mdi_);
         return true;
     case 24336:
         mdi_->tileSubWindows();
