@@ -18,6 +18,7 @@
 #include "platform/ui/menu_table.h"
 #include "platform/ui/oem_font.h"
 #include "platform/ui/single_instance.h"
+#include "platform/ui/top_level_windows.h"
 #include "platform/ui/user_dialogs.h"
 #include "platform/ui/window_messages.h"
 
@@ -608,6 +609,7 @@ void MainFrame::closeEvent(QCloseEvent* event)
     platform::removeDirectory(session_->settings().workDirectory);
     shutDown_ = true;
     event->accept();
+    platform::closeOtherTopLevelWindows(this);
 }
 
 } // namespace falvor

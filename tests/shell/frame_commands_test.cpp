@@ -8,11 +8,15 @@
 #include "falvor/shell/status_line.h"
 #include "platform/ui/accelerator_filter.h"
 #include "platform/ui/command_dispatcher.h"
+#include "platform/ui/mdi.h"
 #include "platform/ui/window_messages.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMenuBar>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -171,6 +175,51 @@ TEST_F(FrameTest, HintsShowTheirTextUntilTheNextCommand)
     platform::sendMessage(frame->handle(), platform::WM_COMMANDHINT, 605, 0);
     frame->commands().dispatch(295);
     EXPECT_EQ(frame->statusLine().helpText(), "");
+}
+
+TEST_F(FrameTest, EveryWayOutClosesTheHelpWindowWithTheFrame)
+{
+    testing_support::writeFile(home.file("FALVOR.HLP"), "<h1><a name=\"index\">Index</a></h1>");
+    const auto visibleWindows = [] {
+        int count = 0;
+        for (const QWidget* window : QApplication::topLevelWidgets())
+            count += window->isVisible();
+        return count;
+    };
+    const std::function<void(falvor::MainFrame&)> exits[] = {
+        [](falvor::MainFrame& frame) { frame.commands().dispatch(24341); }, // Quick exit
+        [](falvor::MainFrame& frame) { QTest::keyClick(&frame.mdiArea(), Qt::Key_X, Qt::AltModifier); },
+        [](falvor::MainFrame& frame) { frame.close(); },                   // the frame's close box
+    };
+    for (const auto& exit : exits) {
+        configure();
+        auto frame = start();
+        frame->activateWindow();
+        frame->commands().dispatch(901);
+        ASSERT_EQ(visibleWindows(), 2) << "the frame and its help";
+        frame->mdiArea().setFocus();
+        exit(*frame);
+        processEvents();
+        EXPECT_FALSE(frame->isVisible());
+        EXPECT_EQ(visibleWindows(), 0);
+    }
+}
+
+TEST_F(FrameTest, CascadeLeavesTheConferenceListShowingLines)
+{
+    configure();
+    auto frame = start();
+    openSample(*frame);
+    QWidget* conferences = platform::findMdiChild(frame->mdiArea(), "ListConfs");
+    ASSERT_NE(conferences, nullptr);
+    frame->commands().dispatch(24337);
+    processEvents();
+    const QWidget* sub = conferences->parentWidget();
+    EXPECT_GE(sub->width(), sub->minimumSizeHint().width());
+    EXPECT_GE(sub->height(), sub->minimumSizeHint().height());
+    const auto* list = conferences->findChild<QAbstractItemView*>();
+    ASSERT_NE(list, nullptr);
+    EXPECT_GE(list->viewport()->height(), 3 * list->sizeHintForRow(0));
 }
 
 TEST_F(FrameTest, MenuHasTheWindowListAsItsEighthPopup)
