@@ -267,6 +267,30 @@ TEST(StatusLineDrawing, BackgroundSeparatorsAndTexts)
     EXPECT_GT(darkPixels(image, 330, 630), 0);
 }
 
+TEST(StatusLineDrawing, OverwriteFitsBeforeTheSecondSeparator)
+{
+    qtApp();
+    falvor::StatusLine line;
+    line.resize(640, falvor::StatusLine::lineHeight);
+    line.setInsertMode(false);
+    const QImage image = line.grab().toImage();
+
+    const QFontMetrics metrics{line.textFont()};
+    EXPECT_LE(metrics.horizontalAdvance("Overwrite"), falvor::StatusLine::modeTextWidth);
+    // Every pixel of the word drawn on its own is also in the status line.
+    QImage alone{200, falvor::StatusLine::lineHeight, QImage::Format_RGB32};
+    alone.fill(QColor{0xC0, 0xC0, 0xC0});
+    {
+        QPainter painter{&alone};
+        painter.setFont(line.textFont());
+        painter.setPen(Qt::black);
+        painter.drawText(QRect{0, 0, 200, falvor::StatusLine::lineHeight}, Qt::AlignLeft | Qt::AlignVCenter,
+                         "Overwrite");
+    }
+    EXPECT_GT(darkPixels(alone, 0, 200), 0);
+    EXPECT_EQ(darkPixels(image, 260, 318), darkPixels(alone, 0, 200));
+}
+
 TEST(StatusLineText, PacketDateAndTime)
 {
     EXPECT_EQ(falvor::packetStatusText("DEMO", "12-12-2026", "13:05"), "DEMO.QWK [12-12-2026 @ 13:05]");
