@@ -74,6 +74,9 @@ std::optional<QString> runFileDialog(QWidget* parent, const FileDialogRequest& r
     return dialog.selectedFiles().front();
 }
 
+// Any size: the slant of a style does not depend on it.
+constexpr int sampleSize = 12;
+
 // The font with the style name its face calls its weight and slant
 // ("Book" rather than "Normal"), so a font dialog opens on that style
 // instead of the first its list holds.
@@ -83,7 +86,10 @@ QFont withFaceStyle(QFont font)
     QString best;
     int bestDistance = std::numeric_limits<int>::max();
     for (const QString& style : QFontDatabase::styles(family)) {
-        if (QFontDatabase::italic(family, style) != font.italic())
+        // Slanted either way: QFontDatabase::italic knows "Italic" only,
+        // not "Oblique".
+        const bool slanted = QFontDatabase::font(family, style, sampleSize).style() != QFont::StyleNormal;
+        if (slanted != font.italic())
             continue;
         const int distance = std::abs(QFontDatabase::weight(family, style) - font.weight());
         if (distance < bestDistance) {

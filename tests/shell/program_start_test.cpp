@@ -35,6 +35,7 @@ public:
         }
         process.setProcessEnvironment(environment);
         process.start(program, {});
+        process.waitForStarted(startMs);
     }
     ~Start()
     {
@@ -68,7 +69,7 @@ TEST(ProgramStart, NoDisplayOrOneThatCannotBeOpenedSaysSoInOneLine)
 {
     qtApp();
     testing_support::TempDir home;
-    for (const QString display : {QString{}, QStringLiteral(":4093")}) {
+    for (const QString& display : {QString{}, QStringLiteral(":4093")}) {
         SCOPED_TRACE(display.toStdString());
         Start start{{{"DISPLAY", display},
                      {"WAYLAND_DISPLAY", {}},
