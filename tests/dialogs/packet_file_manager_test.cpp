@@ -6,6 +6,8 @@
 #include "tests/platform_ui/qt_app.h"
 #include "tests/support/temp_home.h"
 
+#include <QCoreApplication>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -374,6 +376,9 @@ TEST_F(FileManager, NoLineLooksMarkedUntilOneIsSelected)
     const auto chosen = run([&](QDialog& dialog) {
         QListWidget* list = packetList(dialog);
         list->setFocus(Qt::TabFocusReason);
+        // The focus arriving by keyboard, as Tab brings it.
+        QFocusEvent focusIn{QEvent::FocusIn, Qt::TabFocusReason};
+        QCoreApplication::sendEvent(list, &focusIn);
         EXPECT_EQ(list->currentItem(), nullptr);
         EXPECT_TRUE(list->selectedItems().isEmpty());
         QTest::keyClick(list, Qt::Key_Down);
