@@ -9,9 +9,11 @@
 #include "platform/ui/oem_font.h"
 #include "platform/ui/user_dialogs.h"
 
+#include <QFile>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -73,9 +75,21 @@ std::string boardNamesFile(const Configuration& configuration)
     return platform::findFileNoCase(program, "BBSID.ORV").value_or(platform::joinPath(program, "BBSID.ORV"));
 }
 
-QString fromLocal(const std::string& text)
+// File and directory names are bytes, whatever their encoding: each line
+// keeps the bytes it stands for, and only what is shown is decoded.
+QString shownName(const std::string& bytes)
 {
-    return QString::fromStdString(text);
+    return QFile::decodeName(QByteArray::fromStdString(bytes));
+}
+
+std::string nameBytes(const QListWidgetItem& item)
+{
+    return item.data(Qt::UserRole).toByteArray().toStdString();
+}
+
+void keepNameBytes(QListWidgetItem& item, const std::string& bytes)
+{
+    item.setData(Qt::UserRole, QByteArray::fromStdString(bytes));
 }
 
 template<typename Button>
@@ -139,6 +153,14 @@ void PacketFileManager::buildControls()
     const QSize cell = platform::characterCell(packets_->font());
     packets_->setMinimumSize(cell.width() * 66, cell.height() * 16);
     connect(packets_, &QListWidget::itemDoubleClicked, this, [this] { openSelected(); });
+    // A line is marked by selecting it, nothing else: the list does not get
+    // a current line of its own accord (as on taking the focus), whose tint
+    // would look like a mark that Open then does not find.
+    connect(packets_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current) {
+                if (current.isValid() && !packets_->selectionModel()->isSelected(current))
+                    packets_->selectionModel()->setCurrentIndex({}, QItemSelectionModel::NoUpdate);
+            });
 
     directories_ = new QListWidget{this};
     platform::setControlId(directories_, kDirectories);
@@ -225,8 +247,8 @@ void PacketFileManager::fillPacketList()
     const auto order = configuration_.record.fileDialogOption() != 0 ? PacketOrder::Alphabetic : PacketOrder::Date;
     const auto entries = readPackets(directory_, configuration_.settings.daysToKeepQwk, std::time(nullptr), boards_);
     for (const PacketLine& line : sortedPacketLines(entries, order)) {
-        auto* item = new QListWidgetItem{fromLocal(line.text), packets_};
-        item->setData(Qt::UserRole, fromLocal(line.fileName));
+        auto* item = new QListWidgetItem{QString::fromStdString(line.text), packets_};
+        keepNameBytes(*item, line.fileName);
     }
 }
 
@@ -234,16 +256,16 @@ void PacketFileManager::fillDirectoryList()
 {
     directories_->clear();
     for (const std::string& name : subdirectories(directory_)) {
-        auto* item = new QListWidgetItem{QLatin1Char('[') + fromLocal(name) + QLatin1Char(']'), directories_};
-        item->setData(Qt::UserRole, fromLocal(name));
+        auto* item = new QListWidgetItem{QLatin1Char('[') + shownName(name) + QLatin1Char(']'), directories_};
+        keepNameBytes(*item, name);
     }
-    path_->setText(fromLocal(directory_));
+    path_->setText(shownName(directory_));
     path_->setToolTip(path_->text());
 }
 
 void PacketFileManager::changeDirectory(QListWidgetItem* item)
 {
-    const std::string target = enterDirectory(directory_, item->data(Qt::UserRole).toString().toStdString());
+    const std::string target = enterDirectory(directory_, nameBytes(*item));
     if (!platform::directoryExists(target))
         return fillDirectoryList(); // gone meanwhile: show what is there now
     directory_ = target;
@@ -258,7 +280,7 @@ std::optional<std::string> PacketFileManager::selectedPath(const char* nothingMa
         showError(this, QString::fromLatin1(nothingMarked));
         return std::nullopt;
     }
-    return platform::joinPath(directory_, selected.front()->data(Qt::UserRole).toString().toStdString());
+    return platform::joinPath(directory_, nameBytes(*selected.front()));
 }
 
 void PacketFileManager::openSelected()
@@ -278,7 +300,7 @@ void PacketFileManager::deleteSelected()
     const auto path = selectedPath("There is nothing marked to delete...");
     if (!path)
         return;
-    const QString question = QStringLiteral("Delete [") + fromLocal(*path) + QStringLiteral("], are you sure?");
+    const QString question = QStringLiteral("Delete [") + shownName(*path) + QStringLiteral("], are you sure?");
     if (platform::messageBox(this, question, QStringLiteral("Delete"), platform::MessageIcon::Exclamation,
                              platform::MessageButtons::OkCancel)
         != platform::Answer::Ok)
@@ -293,9 +315,14 @@ void PacketFileManager::renameSelected()
     const auto path = selectedPath("There is nothing marked to rename...");
     if (!path)
         return;
-    RenamePacketDialog dialog{this, fromLocal(renameName(*path, packetExists))};
+    const std::string proposed = renameName(*path, packetExists);
+    RenamePacketDialog dialog{this, shownName(proposed)};
     if (platform::execDialog(dialog) == QDialog::Accepted) {
-        if (!renamePacket(*path, dialog.newName().toStdString(), directory_))
+        // The name offered, taken as it is, keeps the bytes it came from.
+        const std::string typed = dialog.newName() == shownName(proposed)
+                                      ? proposed
+                                      : QFile::encodeName(dialog.newName()).toStdString();
+        if (!renamePacket(*path, typed, directory_))
             showError(this, QStringLiteral("There was an error renaming your packet"));
     }
     fillPacketList();

@@ -12,7 +12,6 @@ namespace {
 
 constexpr std::size_t kBoardShown = 24;
 constexpr std::size_t kBoardColumn = 25;
-constexpr std::size_t kFileColumn = 13;
 constexpr std::size_t kSizeWidth = 5;
 
 std::size_t characterCount(std::string_view utf8)
@@ -69,10 +68,11 @@ std::string packetSize(std::optional<std::uint64_t> size)
     return platform::padLeft(std::to_string(*size / 1024), kSizeWidth, ' ') + "K";
 }
 
-std::string packetListLine(const PacketEntry& entry, PacketOrder order)
+std::string packetListLine(const PacketEntry& entry, PacketOrder order, std::size_t fileColumn)
 {
     const std::string date = packetDate(entry.modified);
-    const std::string names = boardColumn(entry.boardName) + padRight(entry.fileName, kFileColumn);
+    const std::size_t fileWidth = std::max(fileColumn, characterCount(entry.fileName) + 1);
+    const std::string names = boardColumn(entry.boardName) + padRight(entry.fileName, fileWidth);
     const std::string rest = packetTime(entry.modified) + packetSize(entry.size);
     if (order == PacketOrder::Date)
         return date + ' ' + names + rest;
@@ -81,10 +81,13 @@ std::string packetListLine(const PacketEntry& entry, PacketOrder order)
 
 std::vector<PacketLine> sortedPacketLines(const std::vector<PacketEntry>& entries, PacketOrder order)
 {
+    std::size_t fileColumn = kPacketFileColumn;
+    for (const PacketEntry& entry : entries)
+        fileColumn = std::max(fileColumn, characterCount(entry.fileName) + 1);
     std::vector<PacketLine> lines;
     lines.reserve(entries.size());
     for (const PacketEntry& entry : entries)
-        lines.push_back({packetListLine(entry, order), entry.fileName});
+        lines.push_back({packetListLine(entry, order, fileColumn), entry.fileName});
     // Character by character without regard to case, as a sorted list box
     // compares; dates therefore sort by month first.
     std::sort(lines.begin(), lines.end(), [](const PacketLine& a, const PacketLine& b) {

@@ -48,14 +48,18 @@ std::string packetTime(const LocalDateTime& time);
 // Kilobytes right-aligned in 5 plus "K", or "Unknown".
 std::string packetSize(std::optional<std::uint64_t> size);
 
-// Date order: date, space, board (25), file (13), time, size.
-// Alphabetic order: board (25), file (13), date, space, time, size.
-// The board name is cut to 24 characters; a file name longer than its
-// column is shown whole, since it is the one thing the user must be able
-// to read exactly.
-std::string packetListLine(const PacketEntry& entry, PacketOrder order);
+constexpr std::size_t kPacketFileColumn = 13;
 
-// The lines of all entries, sorted as text without regard to case.
+// Date order: date, space, board (25), file (`fileColumn`), time, size.
+// Alphabetic order: board (25), file (`fileColumn`), date, space, time,
+// size. The board name is cut to 24 characters; a file name is shown whole,
+// since it is the one thing the user must be able to read exactly, and at
+// least one space always follows it.
+std::string packetListLine(const PacketEntry& entry, PacketOrder order, std::size_t fileColumn = kPacketFileColumn);
+
+// The lines of all entries, sorted as text without regard to case. The
+// file column is as wide as the longest name needs (13 at least), so the
+// columns of every line stay apart and in line.
 std::vector<PacketLine> sortedPacketLines(const std::vector<PacketEntry>& entries, PacketOrder order);
 
 } // namespace falvor

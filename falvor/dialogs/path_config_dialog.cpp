@@ -5,6 +5,7 @@
 #include "platform/ui/user_dialogs.h"
 
 #include <QDialogButtonBox>
+#include <QFile>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -16,21 +17,34 @@
 namespace falvor {
 namespace {
 
-// Paths and command lines are kept to 63 characters.
-constexpr int maxEditLength = 63;
+// The settings keep paths whole; the configuration record keeps each
+// archiver command in a 64-byte field, of which 63 characters are used.
+constexpr int maxCommandLength = 63;
 
-QLineEdit* numberedEdit(int id, const std::string& text, QWidget* parent)
+// Paths are file names: shown and taken back in the file system's encoding.
+QLineEdit* pathEdit(int id, const std::string& path, QWidget* parent)
 {
-    auto* edit = new QLineEdit{QString::fromStdString(text), parent};
-    edit->setMaxLength(maxEditLength);
+    auto* edit = new QLineEdit{QFile::decodeName(QByteArray::fromStdString(path)), parent};
     platform::setControlId(edit, id);
     return edit;
 }
 
-std::string editText(const QWidget* dialog, int id)
+std::string pathText(const QWidget* dialog, int id)
 {
-    const auto* edit = platform::findControl<QLineEdit>(dialog, id);
-    return edit->text().left(maxEditLength).toStdString();
+    return QFile::encodeName(platform::findControl<QLineEdit>(dialog, id)->text()).toStdString();
+}
+
+QLineEdit* commandEdit(int id, const std::string& command, QWidget* parent)
+{
+    auto* edit = new QLineEdit{QString::fromStdString(command), parent};
+    edit->setMaxLength(maxCommandLength);
+    platform::setControlId(edit, id);
+    return edit;
+}
+
+std::string commandText(const QWidget* dialog, int id)
+{
+    return platform::findControl<QLineEdit>(dialog, id)->text().left(maxCommandLength).toStdString();
 }
 
 QLabel* wrappedLabel(const char* text, QWidget* parent)
@@ -74,11 +88,11 @@ PathConfigDialog::PathConfigDialog(Configuration& configuration, QWidget* parent
     auto* paths = new QGroupBox{QStringLiteral("Miscellaneous Paths"), this};
     platform::setControlId(paths, pathsGroup);
     auto* pathLayout = new QFormLayout{paths};
-    pathLayout->addRow(QStringLiteral("QWK Path"), numberedEdit(qwkPathEdit, settings.qwkPath, paths));
-    pathLayout->addRow(QStringLiteral("REP Path"), numberedEdit(repPathEdit, settings.repPath, paths));
+    pathLayout->addRow(QStringLiteral("QWK Path"), pathEdit(qwkPathEdit, settings.qwkPath, paths));
+    pathLayout->addRow(QStringLiteral("REP Path"), pathEdit(repPathEdit, settings.repPath, paths));
     pathLayout->addRow(
         wrappedLabel("This drive and path MUST exist, Falvor will create a directory called WORK here.", paths));
-    pathLayout->addRow(QStringLiteral("Work Path"), numberedEdit(workPathEdit, settings.workDir, paths));
+    pathLayout->addRow(QStringLiteral("Work Path"), pathEdit(workPathEdit, settings.workDir, paths));
 
     auto* layout = new QVBoxLayout{this};
     layout->addWidget(archivers);
@@ -96,9 +110,9 @@ void PathConfigDialog::editCustomCommands()
 void PathConfigDialog::accept()
 {
     Settings& settings = configuration_.settings;
-    settings.qwkPath = editText(this, qwkPathEdit);
-    settings.repPath = editText(this, repPathEdit);
-    settings.workDir = editText(this, workPathEdit);
+    settings.qwkPath = pathText(this, qwkPathEdit);
+    settings.repPath = pathText(this, repPathEdit);
+    settings.workDir = pathText(this, workPathEdit);
     // With no radio checked (modes 1 and 2) the mode stays as it was.
     for (const ModeRadio& radio : modeRadios) {
         if (platform::findControl<QRadioButton>(this, radio.id)->isChecked())
@@ -115,9 +129,9 @@ ArchiverCommandsDialog::ArchiverCommandsDialog(Configuration& configuration, QWi
     setObjectName(QStringLiteral("PathConfig2"));
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Un-Archive Command"),
-                 numberedEdit(unpackEdit, configuration_.record.customUnpackCommand(), this));
+                 commandEdit(unpackEdit, configuration_.record.customUnpackCommand(), this));
     form->addRow(QStringLiteral("Archive Command"),
-                 numberedEdit(packEdit, configuration_.record.customPackCommand(), this));
+                 commandEdit(packEdit, configuration_.record.customPackCommand(), this));
     auto* layout = new QVBoxLayout{this};
     layout->addLayout(form);
     layout->addWidget(wrappedLabel("If the archiver you want to use is not in your PATH, be sure to enter the drive "
@@ -129,8 +143,8 @@ ArchiverCommandsDialog::ArchiverCommandsDialog(Configuration& configuration, QWi
 
 void ArchiverCommandsDialog::accept()
 {
-    configuration_.record.setCustomUnpackCommand(editText(this, unpackEdit));
-    configuration_.record.setCustomPackCommand(editText(this, packEdit));
+    configuration_.record.setCustomUnpackCommand(commandText(this, unpackEdit));
+    configuration_.record.setCustomPackCommand(commandText(this, packEdit));
     QDialog::accept();
 }
 

@@ -18,6 +18,7 @@
 #include "platform/ui/menu_table.h"
 #include "platform/ui/oem_font.h"
 #include "platform/ui/single_instance.h"
+#include "platform/ui/top_level_windows.h"
 #include "platform/ui/user_dialogs.h"
 #include "platform/ui/window_messages.h"
 
@@ -73,7 +74,8 @@ MainFrame::MainFrame(FrameParts parts, QWidget* parent)
     setWindowIcon(loadIcon(QStringLiteral("aaa")));
 
     const CfgLoad cfg = configuration_.load();
-    copyMissingProgramFiles(platform::executableDirectory(), configuration_.settings.programDirectory());
+    copyMissingProgramFiles(platform::executableDirectory(), configuration_.settings.programDirectory(),
+                            cfg == CfgLoad::Missing ? ProgramStart::First : ProgramStart::Again);
     buildWindow();
     printer_ = std::make_unique<QPrinter>();
 
@@ -296,7 +298,7 @@ bool MainFrame::handleCommand(int command)
         chooseFont();
         return true;
     case 24337:
-        mdi_->cascadeSubWindows();
+        platform::cascadeMdiChildren(*mdi_);
         return true;
     case 24336:
         mdi_->tileSubWindows();
@@ -613,6 +615,7 @@ void MainFrame::closeEvent(QCloseEvent* event)
     platform::removeDirectory(session_->settings().workDirectory);
     shutDown_ = true;
     event->accept();
+    platform::closeOtherTopLevelWindows(this);
 }
 
 } // namespace falvor

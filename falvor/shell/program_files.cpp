@@ -4,6 +4,7 @@
 #include "platform/base/locations.h"
 
 #include <filesystem>
+#include <string_view>
 
 namespace falvor {
 namespace {
@@ -18,12 +19,16 @@ bool sameDirectory(const std::string& a, const std::string& b)
 
 } // namespace
 
-void copyMissingProgramFiles(const std::string& executableDirectory, const std::string& programDirectory)
+void copyMissingProgramFiles(const std::string& executableDirectory, const std::string& programDirectory,
+                             ProgramStart start)
 {
     if (sameDirectory(executableDirectory, programDirectory))
         return;
     platform::makeDirectory(programDirectory);
     for (const char* name : {samplePacket, "UnZip.Exe", "FALVOR.HLP"}) {
+        // A sample the user renamed or deleted stays so.
+        if (std::string_view{name} == samplePacket && start != ProgramStart::First)
+            continue;
         const auto source = platform::findFileNoCase(executableDirectory, name);
         if (!source)
             continue;

@@ -3,6 +3,7 @@
 #include "falvor/resources/resources.h"
 #include "falvor/resources/string_table.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 
 namespace falvor {
@@ -10,6 +11,22 @@ namespace {
 
 const QColor textBackground{0xC0, 0xC0, 0xC0};
 constexpr int maxHelpLength = 128;
+constexpr int largestPixelSize = 12;
+constexpr int smallestPixelSize = 8;
+
+// The bold variable font at the largest size at which the wider mode text,
+// "Overwrite", fits between its place and the second separator.
+QFont statusFont()
+{
+    QFont font;
+    font.setWeight(QFont::DemiBold);
+    for (int size = largestPixelSize; size >= smallestPixelSize; --size) {
+        font.setPixelSize(size);
+        if (QFontMetrics{font}.horizontalAdvance(QStringLiteral("Overwrite")) <= StatusLine::modeTextWidth)
+            break;
+    }
+    return font;
+}
 
 } // namespace
 
@@ -27,8 +44,7 @@ StatusLine::StatusLine(QWidget* parent)
     , separator_{loadBitmap(101)}
 {
     setFixedHeight(lineHeight);
-    font_.setWeight(QFont::DemiBold);
-    font_.setPixelSize(12);
+    font_ = statusFont();
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
@@ -103,7 +119,7 @@ void StatusLine::paintEvent(QPaintEvent*)
     painter.setFont(font_);
     painter.setPen(Qt::black);
     drawText(painter, packetTextX, firstSeparatorX - packetTextX - 2, packetText_);
-    drawText(painter, modeTextX, secondSeparatorX - modeTextX - 2, modeText());
+    drawText(painter, modeTextX, modeTextWidth, modeText());
     drawText(painter, helpTextX, width() - helpTextX - 6, helpText_);
 }
 

@@ -27,6 +27,8 @@ public:
     static constexpr int helpTextX = 330;
     static constexpr int firstSeparatorX = 250;
     static constexpr int secondSeparatorX = 320;
+    // Room for "Insert" or "Overwrite", clear of the separator.
+    static constexpr int modeTextWidth = secondSeparatorX - modeTextX - 2;
 
     explicit StatusLine(QWidget* parent = nullptr);
 
@@ -38,6 +40,7 @@ public:
     const QString& packetText() const { return packetText_; }
     QString modeText() const;
     const QString& helpText() const { return helpText_; }
+    const QFont& textFont() const { return font_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

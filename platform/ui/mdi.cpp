@@ -5,6 +5,9 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QStyle>
+
+#include <algorithm>
 
 namespace platform {
 namespace {
@@ -61,6 +64,40 @@ bool closeAllMdiChildren(QMdiArea& area)
             allClosed = false;
     }
     return allClosed;
+}
+
+void cascadeMdiChildren(QMdiArea& area)
+{
+    QList<QMdiSubWindow*> windows;
+    for (QMdiSubWindow* sub : area.subWindowList(QMdiArea::CreationOrder)) {
+        if (sub->isVisible() && !sub->isMinimized())
+            windows.append(sub);
+    }
+    if (windows.isEmpty())
+        return;
+    QMdiSubWindow* active = area.activeSubWindow();
+    const QSize room = area.viewport()->size();
+    const int step = windows.front()->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, windows.front()) +
+                     windows.front()->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, windows.front());
+    QSize smallest{0, 0};
+    for (QMdiSubWindow* sub : windows)
+        smallest = smallest.expandedTo(sub->minimumSizeHint().expandedTo(sub->minimumSize()));
+    // As many steps as leave the largest minimum room; more windows start
+    // again at the top left.
+    const int fitting = std::max(1, std::min((room.width() - smallest.width()) / step,
+                                             (room.height() - smallest.height()) / step) + 1);
+    const int run = std::min<int>(fitting, static_cast<int>(windows.size()));
+    const QSize size = QSize{room.width() - (run - 1) * step, room.height() - (run - 1) * step}.expandedTo(smallest);
+    for (int i = 0; i < windows.size(); ++i) {
+        QMdiSubWindow* sub = windows[i];
+        if (sub->isMaximized())
+            sub->showNormal();
+        const int offset = (i % run) * step;
+        sub->setGeometry(QRect{QPoint{offset, offset}, size});
+        sub->raise();
+    }
+    if (active != nullptr)
+        area.setActiveSubWindow(active);
 }
 
 void sendToMdiChildren(const QMdiArea& area, MessageId message, WParam wParam, LParam lParam)

@@ -32,6 +32,11 @@ QWidget* findMdiChild(const QMdiArea& area, const QString& className);
 // others are closed all the same).
 bool closeAllMdiChildren(QMdiArea& area);
 
+// Arranges the visible children one title bar apart, each as large as the
+// staggering leaves room for and never below its minimum size, so every
+// cascaded window stays usable.
+void cascadeMdiChildren(QMdiArea& area);
+
 // Sends a message to every child that is a MessageWindow (WM_FONTCHANGE
 // after the reader font changed).
 void sendToMdiChildren(const QMdiArea& area, MessageId message, WParam wParam, LParam lParam);

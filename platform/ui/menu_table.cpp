@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 
 namespace platform {
 namespace {
@@ -61,6 +62,7 @@ MenuTracker::MenuTracker(QMenuBar& bar)
     : QObject{&bar}
 {
     for (QMenu* menu : bar.findChildren<QMenu*>()) {
+        menu->installEventFilter(this);
         connect(menu, &QMenu::hovered, this, [this](QAction* action) {
             if (action->menu() != nullptr)
                 emit popupHighlighted();
@@ -75,6 +77,22 @@ MenuTracker::MenuTracker(QMenuBar& bar)
         if (QMenu* menu = top->menu())
             connect(menu, &QMenu::aboutToHide, this, &MenuTracker::menuClosed);
     }
+}
+
+// A greyed item is never hovered (Qt does not make it the active action),
+// yet its help text is what tells the user what it would do: the item
+// under the mouse is followed here.
+bool MenuTracker::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::MouseMove)
+        return false;
+    auto* menu = static_cast<QMenu*>(watched);
+    QAction* under = menu->actionAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+    if (under != nullptr && under != greyedUnderMouse_ && !under->isEnabled() && !under->isSeparator() &&
+        under->menu() == nullptr)
+        emit itemHighlighted(under->data().toInt());
+    greyedUnderMouse_ = under != nullptr && !under->isEnabled() ? under : nullptr;
+    return false;
 }
 
 QString menuItemText(const QString& text)

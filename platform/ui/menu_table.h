@@ -10,6 +10,7 @@
 
 #include <vector>
 
+class QAction;
 class QMenu;
 class QMenuBar;
 
@@ -44,7 +45,8 @@ QString menuItemText(const QString& text);
 QString menuKeyText(const QString& text);
 
 // What the user highlights in a menu bar, for the status-line help: an
-// item (its command id), a popup, or the end of the menu session.
+// item (its command id, greyed items included), a popup, or the end of the
+// menu session.
 class MenuTracker : public QObject {
     Q_OBJECT
 
@@ -56,6 +58,12 @@ signals:
     void itemHighlighted(int command);
     void popupHighlighted();
     void menuClosed();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    const QAction* greyedUnderMouse_ = nullptr;
 };
 
 } // namespace platform

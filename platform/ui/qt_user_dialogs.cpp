@@ -3,10 +3,15 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFontDatabase>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+
+#include <cstdlib>
+#include <limits>
 
 namespace platform {
 namespace {
@@ -69,6 +74,34 @@ std::optional<QString> runFileDialog(QWidget* parent, const FileDialogRequest& r
     return dialog.selectedFiles().front();
 }
 
+// Any size: the slant of a style does not depend on it.
+constexpr int sampleSize = 12;
+
+// The font with the style name its face calls its weight and slant
+// ("Book" rather than "Normal"), so a font dialog opens on that style
+// instead of the first its list holds.
+QFont withFaceStyle(QFont font)
+{
+    const QString family = QFontInfo{font}.family();
+    QString best;
+    int bestDistance = std::numeric_limits<int>::max();
+    for (const QString& style : QFontDatabase::styles(family)) {
+        // Slanted either way: QFontDatabase::italic knows "Italic" only,
+        // not "Oblique".
+        const bool slanted = QFontDatabase::font(family, style, sampleSize).style() != QFont::StyleNormal;
+        if (slanted != font.italic())
+            continue;
+        const int distance = std::abs(QFontDatabase::weight(family, style) - font.weight());
+        if (distance < bestDistance) {
+            best = style;
+            bestDistance = distance;
+        }
+    }
+    if (!best.isEmpty())
+        font.setStyleName(best);
+    return font;
+}
+
 } // namespace
 
 Answer QtUserDialogs::messageBox(QWidget* parent, const MessageBoxRequest& request)
@@ -94,31 +127,26 @@ std::optional<QString> QtUserDialogs::saveFileName(QWidget* parent, const FileDi
 
 std::optional<QFont> QtUserDialogs::chooseFont(QWidget* parent, const QFont& initial, bool fixedPitchOnly)
 {
-    QFontDialog::FontDialogOptions options;
+    // Qt's own dialog: it is the one that can offer fixed-pitch faces only.
+    QFontDialog::FontDialogOptions options = QFontDialog::DontUseNativeDialog;
     if (fixedPitchOnly)
         options |= QFontDialog::MonospacedFonts;
-    bool ok = false;
-    QFont chosen = QFontDialog::getFont(&ok, initial, parent, {}, options);
-    if (!ok)
+    QFontDialog dialog{parent};
+    dialog.setOptions(options);
+    dialog.setCurrentFont(withFaceStyle(initial));
+    const QFont opened = dialog.currentFont();
+    if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    return chosen;
+    // The dialog speaks in points and style names: untouched, the font
+    // given comes back as it was, to the byte.
+    if (dialog.selectedFont() == opened)
+        return initial;
+    return dialog.selectedFont();
 }
 
 bool QtUserDialogs::printDialog(QWidget* parent, QPrinter& printer)
 {
     QPrintDialog dialog{&printer, parent};
-    return dialog.exec() == QDialog::Accepted;
-}
-
-bool QtUserDialogs::printerSetup(QWidget* parent, QPrinter& printer)
-{
-    // Choosing and setting up the printer only: nothing is printed now, so
-    // there is no page range to ask for.
-    QPrintDialog dialog{&printer, parent};
-    dialog.setWindowTitle(QStringLiteral("Select Printer"));
-    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
-    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
-    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
     return dialog.exec() == QDialog::Accepted;
 }
 

@@ -13,7 +13,6 @@ public:
     std::optional<QString> saveFileName(QWidget* parent, const FileDialogRequest& request) override;
     std::optional<QFont> chooseFont(QWidget* parent, const QFont& initial, bool fixedPitchOnly) override;
     bool printDialog(QWidget* parent, QPrinter& printer) override;
-    bool printerSetup(QWidget* parent, QPrinter& printer) override;
     void beep() override;
 };
 

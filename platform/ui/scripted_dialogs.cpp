@@ -110,13 +110,6 @@ bool ScriptedDialogs::printDialog(QWidget*, QPrinter&)
     return entry && entry->accepted;
 }
 
-bool ScriptedDialogs::printerSetup(QWidget*, QPrinter&)
-{
-    shown_.push_back({Kind::PrinterSetup, {}, {}});
-    std::optional<PrintAnswer> entry = next<PrintAnswer>();
-    return entry && entry->accepted;
-}
-
 void ScriptedDialogs::beep()
 {
     ++beeps_;

@@ -24,7 +24,7 @@ namespace platform {
 
 class ScriptedDialogs final : public UserDialogs {
 public:
-    enum class Kind { MessageBox, Dialog, OpenFile, SaveFile, Font, Print, PrinterSetup };
+    enum class Kind { MessageBox, Dialog, OpenFile, SaveFile, Font, Print };
 
     struct Shown {
         Kind kind;
@@ -64,7 +64,6 @@ public:
     std::optional<QString> saveFileName(QWidget* parent, const FileDialogRequest& request) override;
     std::optional<QFont> chooseFont(QWidget* parent, const QFont& initial, bool fixedPitchOnly) override;
     bool printDialog(QWidget* parent, QPrinter& printer) override;
-    bool printerSetup(QWidget* parent, QPrinter& printer) override;
     void beep() override;
 
 private:

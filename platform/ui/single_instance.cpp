@@ -1,5 +1,6 @@
 #include "platform/ui/single_instance.h"
 
+#include <QCryptographicHash>
 #include <QLocalServer>
 #include <QLocalSocket>
 
@@ -9,6 +10,8 @@ namespace platform {
 namespace {
 
 constexpr int timeoutMs = 1000;
+// Hex digits of the data set's digest in the socket name.
+constexpr qsizetype digestLength = 16;
 
 QByteArray lineOf(SingleInstance::Request request)
 {
@@ -17,17 +20,22 @@ QByteArray lineOf(SingleInstance::Request request)
 
 } // namespace
 
-SingleInstance::SingleInstance(QString windowClass, QObject* parent)
+SingleInstance::SingleInstance(QString windowClass, QString dataSet, QObject* parent)
     : QObject{parent}
     , windowClass_{std::move(windowClass)}
+    , dataSet_{std::move(dataSet)}
 {
 }
 
 SingleInstance::~SingleInstance() = default;
 
-QString SingleInstance::serverName(const QString& windowClass)
+QString SingleInstance::serverName(const QString& windowClass, const QString& dataSet)
 {
-    const QString name = windowClass + QLatin1Char('-') + QString::number(::getuid());
+    QString name = windowClass + QLatin1Char('-') + QString::number(::getuid());
+    if (!dataSet.isEmpty()) {
+        const QByteArray digest = QCryptographicHash::hash(dataSet.toUtf8(), QCryptographicHash::Sha256);
+        name += QLatin1Char('-') + QString::fromLatin1(digest.toHex().left(digestLength));
+    }
     // The user's private runtime directory, where another user can neither
     // squat on the name nor reach the socket; the shared temporary
     // directory only when there is none.
@@ -35,10 +43,10 @@ QString SingleInstance::serverName(const QString& windowClass)
     return runtime.isEmpty() ? name : runtime + QLatin1Char('/') + name;
 }
 
-bool SingleInstance::notifyRunning(const QString& windowClass, Request request)
+bool SingleInstance::notifyRunning(const QString& windowClass, Request request, const QString& dataSet)
 {
     QLocalSocket socket;
-    socket.connectToServer(serverName(windowClass));
+    socket.connectToServer(serverName(windowClass, dataSet));
     if (!socket.waitForConnected(timeoutMs))
         return false;
     socket.write(lineOf(request));
@@ -51,9 +59,9 @@ bool SingleInstance::claim()
 {
     if (server_ != nullptr)
         return true;
-    if (notifyRunning(windowClass_, Request::Raise))
+    if (notifyRunning(windowClass_, Request::Raise, dataSet_))
         return false;
-    const QString name = serverName(windowClass_);
+    const QString name = serverName(windowClass_, dataSet_);
     // Nobody answered: a socket file left by a crashed instance is stale.
     QLocalServer::removeServer(name);
     auto* server = new QLocalServer{this};

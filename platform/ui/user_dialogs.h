@@ -48,8 +48,6 @@ public:
     virtual std::optional<QFont> chooseFont(QWidget* parent, const QFont& initial, bool fixedPitchOnly) = 0;
     // Lets the user pick the printer and what to print; false on cancel.
     virtual bool printDialog(QWidget* parent, QPrinter& printer) = 0;
-    // Lets the user pick and set up the printer; false on cancel.
-    virtual bool printerSetup(QWidget* parent, QPrinter& printer) = 0;
     virtual void beep() = 0;
 };
 

@@ -6,6 +6,8 @@
 #include "tests/platform_ui/qt_app.h"
 #include "tests/support/temp_home.h"
 
+#include <QCoreApplication>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -328,6 +330,63 @@ TEST_F(FileManager, EnterOnADirectoryMovesThereWithoutOpening)
         click(dialog, 2);
     });
     EXPECT_FALSE(chosen);
+}
+
+TEST_F(FileManager, NamesThatAreNotUtf8CanBeOpenedDeletedAndRenamed)
+{
+    const std::string name = "caf\xE9.QWK";
+    enum class Action { Open, Delete, Rename };
+    for (Action action : {Action::Open, Action::Delete, Action::Rename}) {
+        SCOPED_TRACE(static_cast<int>(action));
+        packet(name, {2026, 3, 1, 0, 0, 0}, "cafe");
+        ScriptedDialogs scripted;
+        scripted.answerDialog([&](QDialog& dialog) {
+            dialog.show();
+            selectPacket(dialog, "caf");
+            const int button = action == Action::Open ? 1 : action == Action::Delete ? 109 : 108;
+            click(dialog, button);
+            if (action != Action::Open)
+                click(dialog, 2);
+            return dialog.result();
+        });
+        if (action == Action::Delete)
+            scripted.answer(Answer::Ok);
+        if (action == Action::Rename)
+            scripted.answerDialog(int{QDialog::Accepted}); // the name offered
+        const auto chosen = runPacketFileManager(nullptr, configuration, packets.path());
+        EXPECT_TRUE(scripted.allAnswered());
+        switch (action) {
+        case Action::Open:
+            EXPECT_EQ(chosen, packets.file(name));
+            break;
+        case Action::Delete:
+            EXPECT_FALSE(platform::fileExists(packets.file(name)));
+            break;
+        case Action::Rename:
+            EXPECT_FALSE(platform::fileExists(packets.file(name)));
+            EXPECT_EQ(readFile(packets.file("caf\xE9.QWA")), "cafe");
+            platform::removeFile(packets.file("caf\xE9.QWA"));
+            break;
+        }
+    }
+}
+
+TEST_F(FileManager, NoLineLooksMarkedUntilOneIsSelected)
+{
+    const auto chosen = run([&](QDialog& dialog) {
+        QListWidget* list = packetList(dialog);
+        list->setFocus(Qt::TabFocusReason);
+        // The focus arriving by keyboard, as Tab brings it.
+        QFocusEvent focusIn{QEvent::FocusIn, Qt::TabFocusReason};
+        QCoreApplication::sendEvent(list, &focusIn);
+        EXPECT_EQ(list->currentItem(), nullptr);
+        EXPECT_TRUE(list->selectedItems().isEmpty());
+        QTest::keyClick(list, Qt::Key_Down);
+        ASSERT_EQ(list->selectedItems().size(), 1);
+        EXPECT_EQ(list->currentItem(), list->selectedItems().front());
+        QTest::keyClick(list, Qt::Key_Return);
+    });
+    EXPECT_EQ(chosen, packets.file("LHOUSE.QWK"));
 }
 
 // Not a check: the picture to look at when the layout changes.

@@ -38,9 +38,12 @@ INSTANTIATE_TEST_SUITE_P(
                  "12\\31\\1999                          X.QW1        23:59:58Unknown"},
         LineCase{"SizeBeyondItsColumn", {"BIG.QWK", kMarch, 123'456'789, "Big"}, PacketOrder::Date,
                  "03\\07\\2026 Big                      BIG.QWK      09:05:04120563K"},
-        // A name longer than its column is kept whole; the rest moves on.
+        // A name as long as its column or longer is kept whole, and a space
+        // keeps it apart from the time.
         LineCase{"LongFileName", {"longpacketname.qwk", kMarch, 4096, "Net"}, PacketOrder::Date,
-                 "03\\07\\2026 Net                      longpacketname.qwk09:05:04    4K"},
+                 "03\\07\\2026 Net                      longpacketname.qwk 09:05:04    4K"},
+        LineCase{"ThirteenCharacterName", {"ANSI_DEMO.QWK", kMarch, 4096, ""}, PacketOrder::Alphabetic,
+                 "                         ANSI_DEMO.QWK 03\\07\\2026 09:05:04    4K"},
         // Board bytes are code page 437; a tab shows as its picture and
         // still takes one column.
         LineCase{"Cp437Board", {"C.QWK", kMarch, 2048, "Caf\x82\tBBS"}, PacketOrder::Alphabetic,
@@ -52,6 +55,25 @@ TEST(PacketLineFormat, FileNameColumnStartsAt37InDateOrderAnd26Alphabetic)
     const PacketEntry entry{"PKT.QWK", kMarch, 0, "Board"};
     EXPECT_EQ(packetListLine(entry, PacketOrder::Date).find("PKT.QWK"), 36u);
     EXPECT_EQ(packetListLine(entry, PacketOrder::Alphabetic).find("PKT.QWK"), 25u);
+}
+
+TEST(PacketLineFormat, AListWidensItsFileColumnForTheLongestName)
+{
+    const std::vector<PacketEntry> entries{
+        {"LHOUSE.QWK", kMarch, 1, "Lighthouse"},
+        {"ANSI_DEMO.QWK", kMarch, 1, "Demo"},
+        {"A_RATHER_LONG_NAME.QWK", kMarch, 1, ""},
+    };
+    for (PacketOrder order : {PacketOrder::Date, PacketOrder::Alphabetic}) {
+        std::set<std::size_t> timeColumns;
+        for (const PacketLine& line : sortedPacketLines(entries, order)) {
+            const std::size_t time = line.text.find("09:05:04");
+            EXPECT_EQ(line.text[time - 1], ' ') << line.text;
+            timeColumns.insert(time);
+            EXPECT_NE(line.text.find(line.fileName + ' '), std::string::npos) << line.text;
+        }
+        EXPECT_EQ(timeColumns.size(), 1u) << "the columns line up";
+    }
 }
 
 std::vector<std::string> namesInOrder(const std::vector<PacketEntry>& entries, PacketOrder order)

@@ -4,6 +4,8 @@
 #include "qt_app.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -175,6 +177,35 @@ TEST(CommandRouting, MenuTrackerReportsHighlightsForTheStatusLine)
     f.commands.action(505)->hover();
     emit popups[0]->aboutToHide();
     EXPECT_EQ(seen, (std::vector<std::string>{"502", "popup", "505", "closed"}));
+}
+
+TEST(CommandRouting, GreyedItemsUnderTheMouseAreReportedToo)
+{
+    Frame f;
+    std::vector<MenuEntry> table{
+        MenuEntry::popup("&Message", {MenuEntry::item("&Next\t+ or Space", 502), MenuEntry::separator(),
+                                      MenuEntry::item("&Previous", 503)}),
+    };
+    std::vector<QMenu*> popups = buildMenuBar(*f.frame.menuBar(), table, f.commands);
+    MenuTracker tracker{*f.frame.menuBar()};
+    std::vector<int> seen;
+    QObject::connect(&tracker, &MenuTracker::itemHighlighted, [&](int id) { seen.push_back(id); });
+    f.commands.setEnabled(502, false);
+    f.commands.setEnabled(503, false);
+
+    QMenu& menu = *popups[0];
+    menu.popup(QPoint{10, 10});
+    const auto moveTo = [&](const QPoint& at) {
+        QMouseEvent move{QEvent::MouseMove, at, menu.mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier};
+        QCoreApplication::sendEvent(&menu, &move);
+    };
+    const QRect next = menu.actionGeometry(f.commands.action(502));
+    moveTo(next.center());
+    moveTo(next.center() + QPoint{1, 0}); // the same item: said once
+    moveTo(menu.actionGeometry(menu.actions().at(1)).center()); // the separator
+    moveTo(menu.actionGeometry(f.commands.action(503)).center());
+    menu.hide();
+    EXPECT_EQ(seen, (std::vector<int>{502, 503}));
 }
 
 TEST(CommandRouting, MenuTextSplitsAtTheTab)

@@ -62,7 +62,7 @@ TEST(ScriptedDialogs, UnscriptedQuestionsGetTheCautiousAnswerAndAreCounted)
 
     QPrinter printer;
     EXPECT_TRUE(userDialogs().printDialog(nullptr, printer));
-    EXPECT_FALSE(userDialogs().printerSetup(nullptr, printer));
+    EXPECT_FALSE(userDialogs().printDialog(nullptr, printer));
     EXPECT_EQ(dialogs.unexpected(), 6);
     EXPECT_FALSE(dialogs.allAnswered());
 }

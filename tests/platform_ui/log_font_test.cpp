@@ -1,8 +1,12 @@
 #include "platform/ui/log_font.h"
 #include "platform/ui/oem_font.h"
+#include "platform/ui/qt_user_dialogs.h"
 #include "qt_app.h"
 
+#include <QApplication>
+#include <QFontDialog>
 #include <QFontInfo>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -38,6 +42,43 @@ TEST(LogFont, ConvertsToAndFromQFont)
     // A stored width is honoured: it survives the round trip.
     stored.width = 11;
     EXPECT_EQ(characterCell(fontFromLogFont(stored)).width(), 11);
+}
+
+// The real font dialog, accepted as it opens.
+TEST(FontDialog, OkWithoutAChangeGivesBackTheSameStoredFont)
+{
+    qtApp();
+    struct Case {
+        const char* face;
+        std::int16_t height;
+        std::int16_t weight;
+        std::uint8_t italic;
+    };
+    for (const Case c : {Case{"", -12, 400, 0}, Case{"DejaVu Sans Mono", -16, 400, 0},
+                         Case{"DejaVu Sans Mono", -14, 700, 0}, Case{"DejaVu Sans Mono", -13, 400, 1}}) {
+        SCOPED_TRACE(std::string{c.face} + " " + std::to_string(c.height));
+        LogFont stored;
+        stored.setFace(c.face);
+        stored.height = c.height;
+        stored.weight = c.weight;
+        stored.italic = c.italic;
+        stored.pitchAndFamily = 0x31;
+        const QFont font = fontFromLogFont(stored);
+        const LogFont before = logFontFromFont(font, stored);
+
+        bool openedItalic = !c.italic;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFontDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            openedItalic = dialog->currentFont().italic();
+            dialog->accept();
+        });
+        QtUserDialogs real;
+        const auto chosen = real.chooseFont(nullptr, font, true);
+        ASSERT_TRUE(chosen.has_value());
+        EXPECT_EQ(openedItalic, c.italic != 0) << "the dialog opens on the stored style";
+        EXPECT_EQ(logFontFromFont(*chosen, stored).encode(), before.encode());
+    }
 }
 
 TEST(LogFont, EmptyOrTerminalFaceIsTheOemFont)

@@ -6,7 +6,9 @@
 #include <QCloseEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QListWidget>
 #include <QPointer>
+#include <QSet>
 
 #include <gtest/gtest.h>
 
@@ -76,4 +78,35 @@ TEST(Mdi, ChildThatRefusesStaysOpenOthersClose)
     EXPECT_TRUE(area.subWindowList().isEmpty());
 }
 
+TEST(Mdi, CascadeKeepsEveryWindowUsable)
+{
+    qtApp();
+    QMdiArea area;
+    area.resize(640, 420);
+    area.show();
+    for (int count : {1, 3, 30}) {
+        SCOPED_TRACE(count);
+        for (QMdiSubWindow* sub : area.subWindowList())
+            delete sub;
+        for (int i = 0; i < count; ++i) {
+            auto* list = new QListWidget;
+            for (int line = 0; line < 40; ++line)
+                list->addItem(QStringLiteral("Conference %1").arg(line));
+            addMdiChild(area, list, "ListConfs")->setMinimumSize(220, 160);
+        }
+        cascadeMdiChildren(area);
+        QSet<int> lefts;
+        for (QMdiSubWindow* sub : area.subWindowList()) {
+            EXPECT_GE(sub->width(), 220);
+            EXPECT_GE(sub->height(), 160);
+            EXPECT_TRUE(QRect(QPoint{0, 0}, area.viewport()->size()).contains(sub->geometry()));
+            const auto* list = static_cast<QListWidget*>(sub->widget());
+            EXPECT_GE(list->viewport()->height(), 3 * list->sizeHintForRow(0)) << "lines are showing";
+            lefts.insert(sub->x());
+        }
+        EXPECT_GT(lefts.size(), count > 1 ? 1 : 0);
+    }
+}
+
 } // namespace
+

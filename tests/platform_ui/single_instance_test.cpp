@@ -34,6 +34,22 @@ TEST(SingleInstance, SecondInstanceRaisesTheFirstAndSteps)
     EXPECT_EQ(raised.count(), 1);
 }
 
+TEST(SingleInstance, OneInstancePerDataSet)
+{
+    qtApp();
+    const QString deep = "/" + QString(300, 'd'); // longer than any socket path may be
+    SingleInstance home{testClass(), "/home/user/.config/falvor"};
+    SingleInstance other{testClass(), deep};
+    ASSERT_TRUE(home.claim());
+    EXPECT_TRUE(other.claim()) << "other files: runs beside the first";
+    EXPECT_LT(SingleInstance::serverName(testClass(), deep).size(), 100);
+
+    SingleInstance again{testClass(), deep};
+    EXPECT_FALSE(again.claim());
+    SingleInstance noDataSet{testClass()};
+    EXPECT_TRUE(noDataSet.claim());
+}
+
 TEST(SingleInstance, CloseRequestReachesTheRunningInstance)
 {
     qtApp();

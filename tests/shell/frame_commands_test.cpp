@@ -8,11 +8,15 @@
 #include "falvor/shell/status_line.h"
 #include "platform/ui/accelerator_filter.h"
 #include "platform/ui/command_dispatcher.h"
+#include "platform/ui/mdi.h"
 #include "platform/ui/window_messages.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMenuBar>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -192,6 +196,51 @@ TEST_F(FrameTest, HintsShowTheirTextUntilTheNextCommand)
     EXPECT_EQ(frame->statusLine().helpText(), "");
 }
 
+TEST_F(FrameTest, EveryWayOutClosesTheHelpWindowWithTheFrame)
+{
+    testing_support::writeFile(home.file("FALVOR.HLP"), "<h1><a name=\"index\">Index</a></h1>");
+    const auto visibleWindows = [] {
+        int count = 0;
+        for (const QWidget* window : QApplication::topLevelWidgets())
+            count += window->isVisible();
+        return count;
+    };
+    const std::function<void(falvor::MainFrame&)> exits[] = {
+        [](falvor::MainFrame& frame) { frame.commands().dispatch(24341); }, // Quick exit
+        [](falvor::MainFrame& frame) { QTest::keyClick(&frame.mdiArea(), Qt::Key_X, Qt::AltModifier); },
+        [](falvor::MainFrame& frame) { frame.close(); },                   // the frame's close box
+    };
+    for (const auto& exit : exits) {
+        configure();
+        auto frame = start();
+        frame->activateWindow();
+        frame->commands().dispatch(901);
+        ASSERT_EQ(visibleWindows(), 2) << "the frame and its help";
+        frame->mdiArea().setFocus();
+        exit(*frame);
+        processEvents();
+        EXPECT_FALSE(frame->isVisible());
+        EXPECT_EQ(visibleWindows(), 0);
+    }
+}
+
+TEST_F(FrameTest, CascadeLeavesTheConferenceListShowingLines)
+{
+    configure();
+    auto frame = start();
+    openSample(*frame);
+    QWidget* conferences = platform::findMdiChild(frame->mdiArea(), "ListConfs");
+    ASSERT_NE(conferences, nullptr);
+    frame->commands().dispatch(24337);
+    processEvents();
+    const QWidget* sub = conferences->parentWidget();
+    EXPECT_GE(sub->width(), sub->minimumSizeHint().width());
+    EXPECT_GE(sub->height(), sub->minimumSizeHint().height());
+    const auto* list = conferences->findChild<QAbstractItemView*>();
+    ASSERT_NE(list, nullptr);
+    EXPECT_GE(list->viewport()->height(), 3 * list->sizeHintForRow(0));
+}
+
 TEST_F(FrameTest, MenuHasTheWindowListAsItsEighthPopup)
 {
     configure();
@@ -235,6 +284,30 @@ TEST(StatusLineDrawing, BackgroundSeparatorsAndTexts)
     line.setHelpCommand(102);
     image = line.grab().toImage();
     EXPECT_GT(darkPixels(image, 330, 630), 0);
+}
+
+TEST(StatusLineDrawing, OverwriteFitsBeforeTheSecondSeparator)
+{
+    qtApp();
+    falvor::StatusLine line;
+    line.resize(640, falvor::StatusLine::lineHeight);
+    line.setInsertMode(false);
+    const QImage image = line.grab().toImage();
+
+    const QFontMetrics metrics{line.textFont()};
+    EXPECT_LE(metrics.horizontalAdvance("Overwrite"), falvor::StatusLine::modeTextWidth);
+    // Every pixel of the word drawn on its own is also in the status line.
+    QImage alone{200, falvor::StatusLine::lineHeight, QImage::Format_RGB32};
+    alone.fill(QColor{0xC0, 0xC0, 0xC0});
+    {
+        QPainter painter{&alone};
+        painter.setFont(line.textFont());
+        painter.setPen(Qt::black);
+        painter.drawText(QRect{0, 0, 200, falvor::StatusLine::lineHeight}, Qt::AlignLeft | Qt::AlignVCenter,
+                         "Overwrite");
+    }
+    EXPECT_GT(darkPixels(alone, 0, 200), 0);
+    EXPECT_EQ(darkPixels(image, 260, 318), darkPixels(alone, 0, 200));
 }
 
 TEST(StatusLineText, PacketDateAndTime)

@@ -11,6 +11,10 @@
 #include "platform/ui/control_ids.h"
 
 #include <QLineEdit>
+#include <QPageSetupDialog>
+#include <QSpinBox>
+#include <QAbstractButton>
+#include <QTest>
 #include <filesystem>
 #include <QRadioButton>
 #include <QCheckBox>
@@ -51,17 +55,35 @@ TEST_F(PathDialogTest, ModeWithoutARadioShowsNoneCheckedAndIsKept)
     EXPECT_EQ(configuration.record.archiverMode(), 1);
 }
 
-TEST_F(PathDialogTest, PathsAreTakenOnOkAndCutTo63Characters)
+TEST_F(PathDialogTest, PathsOfAnyLengthAreShownAndTakenWhole)
 {
+    const std::string deep = "/" + std::string(90, 'd') + "/" + std::string(80, 'e');
+    configuration.settings.qwkPath = deep;
     PathConfigDialog dialog{configuration, nullptr};
-    platform::findControl<QLineEdit>(&dialog, PathConfigDialog::qwkPathEdit)->setText("/mail/in");
+    EXPECT_EQ(platform::findControl<QLineEdit>(&dialog, PathConfigDialog::qwkPathEdit)->text().toStdString(), deep);
     platform::findControl<QLineEdit>(&dialog, PathConfigDialog::repPathEdit)->setText("/mail/out");
-    const QString longPath = "/" + QString(80, 'w');
-    platform::findControl<QLineEdit>(&dialog, PathConfigDialog::workPathEdit)->setText(longPath);
+    const QString longPath = "/" + QString(200, 'w');
+    auto* work = platform::findControl<QLineEdit>(&dialog, PathConfigDialog::workPathEdit);
+    work->clear();
+    QTest::keyClicks(work, longPath);
     dialog.accept();
-    EXPECT_EQ(configuration.settings.qwkPath, "/mail/in");
+    EXPECT_EQ(configuration.settings.qwkPath, deep);
     EXPECT_EQ(configuration.settings.repPath, "/mail/out");
-    EXPECT_EQ(configuration.settings.workDir, longPath.left(63).toStdString());
+    EXPECT_EQ(configuration.settings.workDir, longPath.toStdString());
+}
+
+TEST_F(PathDialogTest, CommandsKeepWhatTheRecordHolds)
+{
+    dialogs.answerDialog([](QDialog& commands) {
+        auto* unpack = platform::findControl<QLineEdit>(&commands, 102);
+        unpack->clear();
+        QTest::keyClicks(unpack, QString(80, 'u'));
+        commands.accept();
+        return int{QDialog::Accepted};
+    });
+    PathConfigDialog dialog{configuration, nullptr};
+    platform::findControl<QRadioButton>(&dialog, PathConfigDialog::otherRadio)->click();
+    EXPECT_EQ(configuration.record.customUnpackCommand(), std::string(63, 'u'));
 }
 
 TEST_F(PathDialogTest, OtherKeepsItsCommandsEvenWhenThePathDialogIsCancelled)
@@ -145,7 +167,27 @@ TEST_F(FrameTest, PrinterSetupAboutAndAttachments)
 {
     configure();
     auto frame = start();
-    dialogs.answerPrint(true);
+    dialogs.answerDialog([&](QDialog& setup) {
+        EXPECT_EQ(setup.windowTitle(), "Select Printer");
+        // Choosing only: nothing to print, no pages, no output file.
+        QStringList buttons;
+        for (const QAbstractButton* button : setup.findChildren<QAbstractButton*>())
+            buttons << button->text().remove('&');
+        buttons.sort();
+        EXPECT_EQ(buttons, (QStringList{"Cancel", "OK", "Setup..."}));
+        EXPECT_TRUE(setup.findChildren<QLineEdit*>().isEmpty());
+        EXPECT_TRUE(setup.findChildren<QSpinBox*>().isEmpty());
+        for (QAbstractButton* button : setup.findChildren<QAbstractButton*>()) {
+            if (button->text() == "&Setup...")
+                button->click();
+        }
+        setup.accept();
+        return int{QDialog::Accepted};
+    });
+    dialogs.answerDialog([](QDialog& options) {
+        EXPECT_NE(qobject_cast<QPageSetupDialog*>(&options), nullptr);
+        return int{QDialog::Rejected};
+    });
     frame->commands().dispatch(107);
     dialogs.answerDialog(QDialog::Accepted);
     frame->commands().dispatch(999);
@@ -153,10 +195,10 @@ TEST_F(FrameTest, PrinterSetupAboutAndAttachments)
     dialogs.answer(platform::Answer::Ok);
     frame->commands().dispatch(511);
 
-    ASSERT_EQ(dialogs.shown().size(), 3u);
-    EXPECT_EQ(dialogs.shown()[0].kind, ScriptedDialogs::Kind::PrinterSetup);
-    EXPECT_EQ(dialogs.shown()[1].caption, "About");
-    EXPECT_EQ(dialogs.shown()[2].text, "There are no file attachments in this packet.");
+    ASSERT_EQ(dialogs.shown().size(), 4u);
+    EXPECT_EQ(dialogs.shown()[0].caption, "Select Printer");
+    EXPECT_EQ(dialogs.shown()[2].caption, "About");
+    EXPECT_EQ(dialogs.shown()[3].text, "There are no file attachments in this packet.");
     EXPECT_TRUE(dialogs.allAnswered());
 }
 

@@ -23,13 +23,30 @@ TEST(ProgramFiles, ShippedFilesArriveRunnableAndOlderCopiesAreRefreshed)
     testing_support::writeFile(program.file("unzip.exe"), "old program");
     platform::setFileStamp(program.file("unzip.exe"), 1'000'000);
 
-    falvor::copyMissingProgramFiles(shipped.path(), program.path());
+    falvor::copyMissingProgramFiles(shipped.path(), program.path(), falvor::ProgramStart::First);
 
     EXPECT_EQ(testing_support::readFile(program.file("unzip.exe")), "new program");
     const auto perms = std::filesystem::status(program.file("unzip.exe")).permissions();
     EXPECT_NE(perms & std::filesystem::perms::owner_exec, std::filesystem::perms::none);
     EXPECT_EQ(testing_support::readFile(program.file("FALVOR.HLP")), "the user's own, newer");
     EXPECT_FALSE(platform::fileExists(program.file("FALVOR.QWK"))) << "nothing shipped, nothing copied";
+}
+
+TEST(ProgramFiles, TheSamplePacketComesOnlyAtTheFirstStart)
+{
+    TempDir shipped;
+    testing_support::writeFile(shipped.file("FALVOR.QWK"), "sample");
+    testing_support::writeFile(shipped.file("UnZip.Exe"), "program");
+    struct Case {
+        falvor::ProgramStart start;
+        bool sampleCopied;
+    };
+    for (const Case c : {Case{falvor::ProgramStart::First, true}, Case{falvor::ProgramStart::Again, false}}) {
+        TempDir program;
+        falvor::copyMissingProgramFiles(shipped.path(), program.path(), c.start);
+        EXPECT_EQ(platform::fileExists(program.file("FALVOR.QWK")), c.sampleCopied);
+        EXPECT_TRUE(platform::fileExists(program.file("UnZip.Exe"))) << "helpers are always refreshed";
+    }
 }
 
 } // namespace
