@@ -231,12 +231,14 @@ TEST_F(ReplyStoreTest, BoardIdentifierCannotLeadOutOfTheWorkDirectory)
     const std::string work = dir.file("work");
     ASSERT_TRUE(platform::makeDirectory(work));
     // No store opens under a name that is not plain, however it got there.
-    for (const std::string bbsid : {"../EVIL", "LIGHT\\HSE", "", ".", "..", std::string{"A\0B", 3}}) {
-        writeFile(platform::joinPath(work, bbsid + ".MSG"), "planted");
+    const std::vector<std::string> names{"LIGHT\\HSE", "", ".", "..", std::string{"A\0B", 3}};
+    for (const std::string& bbsid : names) {
+        writeFile(work + "/" + bbsid + ".MSG", "planted");
         ReplyStore store{work, bbsid};
         EXPECT_FALSE(store.open()) << bbsid;
     }
     ReplyStore outside{work, "../EVIL"};
+    EXPECT_FALSE(outside.open());
     EXPECT_FALSE(outside.append({makeReply("nowhere", 0)}));
     writeFile(dir.file("EVIL.TMP"), "not a store");
     ReplyStore::recoverTemporary(work, "../EVIL");
