@@ -2,7 +2,7 @@
 // built) against reading its MESSAGES.DAT once with cat, and reports the
 // memory the model took. Not a test: run it with `make bench-open`.
 
-#include "falvor/packet/packet_session.h"
+#include "falvor/session/packet_session.h"
 #include "platform/base/files.h"
 #include "platform/base/locations.h"
 #include "tools/qwkgen/bulk_packet.h"

@@ -4,7 +4,7 @@
 #include "falvor/browse/conference_list_box.h"
 #include "falvor/browse/conference_list_fill.h"
 #include "falvor/packet/message_index.h"
-#include "falvor/packet/packet_session.h"
+#include "falvor/session/packet_session.h"
 #include "falvor/resources/resources.h"
 #include "platform/ui/control_ids.h"
 #include "platform/ui/mdi.h"

@@ -3,8 +3,8 @@
 #include "falvor/archive/archiver.h"
 #include "falvor/browse/conference_window.h"
 #include "falvor/dialogs/packet_file_manager.h"
-#include "falvor/shell/configuration.h"
-#include "falvor/shell/toolbar_window.h"
+#include "falvor/config/configuration.h"
+#include "falvor/toolbar/toolbar_window.h"
 
 #include <QCoreApplication>
 

@@ -6,7 +6,7 @@
 // and tests can put a stand-in archiver in.
 
 #include "falvor/archive/reply_packet.h"
-#include "falvor/shell/toolbar_choice.h"
+#include "falvor/toolbar/toolbar_choice.h"
 #include "platform/base/messages.h"
 
 #include <cstddef>

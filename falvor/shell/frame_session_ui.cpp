@@ -1,6 +1,6 @@
 #include "falvor/shell/frame_session_ui.h"
 
-#include "falvor/packet/packet_session.h"
+#include "falvor/session/packet_session.h"
 #include "falvor/shell/main_frame.h"
 #include "platform/ui/user_dialogs.h"
 

@@ -3,7 +3,7 @@
 #include "falvor/dialogs/path_config_dialog.h"
 #include "falvor/dialogs/printer_setup.h"
 #include "falvor/dialogs/user_options_dialog.h"
-#include "falvor/packet/packet_session.h"
+#include "falvor/session/packet_session.h"
 #include "falvor/resources/resources.h"
 #include "falvor/shell/frame_client.h"
 #include "falvor/shell/frame_session_ui.h"

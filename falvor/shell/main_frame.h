@@ -6,7 +6,7 @@
 
 #include "falvor/browse/conference_window_host.h"
 #include "falvor/shell/command_tables.h"
-#include "falvor/shell/configuration.h"
+#include "falvor/config/configuration.h"
 #include "falvor/shell/frame_parts.h"
 #include "platform/ui/command_target.h"
 #include "platform/ui/help_viewer.h"

@@ -3,7 +3,7 @@
 
 #include "tests/shell/frame_fixture.h"
 
-#include "falvor/packet/packet_session.h"
+#include "falvor/session/packet_session.h"
 #include "falvor/resources/resources.h"
 #include "falvor/shell/status_line.h"
 #include "platform/ui/accelerator_filter.h"

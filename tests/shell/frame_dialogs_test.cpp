@@ -4,8 +4,8 @@
 
 #include "falvor/dialogs/path_config_dialog.h"
 #include "falvor/dialogs/user_options_dialog.h"
-#include "falvor/packet/packet_session.h"
-#include "falvor/shell/configuration.h"
+#include "falvor/session/packet_session.h"
+#include "falvor/config/configuration.h"
 #include "platform/base/files.h"
 #include "platform/ui/command_dispatcher.h"
 #include "platform/ui/control_ids.h"

@@ -1,11 +1,11 @@
 #include "tests/shell/frame_fixture.h"
 
-#include "falvor/shell/configuration.h"
+#include "falvor/config/configuration.h"
 #include "platform/base/files.h"
 #include "platform/base/locations.h"
 #include "platform/ui/command_dispatcher.h"
 #include "platform/ui/user_dialogs.h"
-#include "tests/packet/session_fixture.h"
+#include "tests/session/session_fixture.h"
 #include "tools/qwkgen/sample_packet.h"
 
 #include <QCoreApplication>

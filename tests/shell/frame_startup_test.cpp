@@ -3,11 +3,11 @@
 #include "tests/shell/frame_fixture.h"
 
 #include "falvor/dialogs/path_config_dialog.h"
-#include "falvor/packet/packet_session.h"
+#include "falvor/session/packet_session.h"
 #include "falvor/shell/status_line.h"
 #include "platform/base/files.h"
 #include "platform/base/locations.h"
-#include "falvor/shell/settings.h"
+#include "falvor/config/settings.h"
 #include "platform/ui/command_dispatcher.h"
 #include "platform/ui/control_ids.h"
 

@@ -5,8 +5,8 @@
 // every change. A save that fails loses nothing in memory; the caller
 // shows the message and keeps running.
 
-#include "falvor/shell/cfg_record.h"
-#include "falvor/shell/settings.h"
+#include "falvor/config/cfg_record.h"
+#include "falvor/config/settings.h"
 #include "platform/base/status.h"
 
 #include <string>

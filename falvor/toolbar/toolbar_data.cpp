@@ -1,4 +1,4 @@
-#include "falvor/shell/toolbar_data.h"
+#include "falvor/toolbar/toolbar_data.h"
 
 #include "platform/base/little_endian.h"
 

@@ -1,8 +1,8 @@
-#include "tests/packet/session_fixture.h"
+#include "tests/session/session_fixture.h"
 
 #include "falvor/packet/message_file.h"
 #include "falvor/packet/message_index.h"
-#include "falvor/packet/work_directory.h"
+#include "falvor/session/work_directory.h"
 #include "falvor/packet/read_marks.h"
 #include "platform/base/files.h"
 #include "platform/base/locations.h"

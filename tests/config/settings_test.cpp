@@ -1,4 +1,4 @@
-#include "falvor/shell/settings.h"
+#include "falvor/config/settings.h"
 
 #include "platform/base/locations.h"
 #include "tests/support/temp_home.h"

@@ -1,7 +1,7 @@
-#include "falvor/shell/toolbar_window.h"
+#include "falvor/toolbar/toolbar_window.h"
 
 #include "falvor/resources/resources.h"
-#include "falvor/shell/toolbar_data.h"
+#include "falvor/toolbar/toolbar_data.h"
 #include "platform/ui/command_dispatcher.h"
 #include "platform/ui/mdi.h"
 #include "platform/ui/window_messages.h"

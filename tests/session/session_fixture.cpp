@@ -1,4 +1,4 @@
-#include "tests/packet/session_fixture.h"
+#include "tests/session/session_fixture.h"
 
 #include "falvor/packet/message_text.h"
 #include "platform/base/files.h"

@@ -1,9 +1,9 @@
-#include "falvor/packet/packet_session.h"
+#include "falvor/session/packet_session.h"
 
 #include "falvor/packet/board_names.h"
 #include "falvor/packet/index_rebuild.h"
 #include "falvor/packet/message_index.h"
-#include "falvor/packet/work_directory.h"
+#include "falvor/session/work_directory.h"
 #include "platform/base/files.h"
 #include "platform/base/locations.h"
 #include "platform/base/text.h"

@@ -5,7 +5,7 @@
 // in it, so reserved and unknown bytes go back to the file as they came.
 
 #include "platform/base/log_font.h"
-#include "falvor/shell/rgb_colour.h"
+#include "falvor/config/rgb_colour.h"
 #include "platform/base/status.h"
 
 #include <array>

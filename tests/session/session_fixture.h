@@ -3,7 +3,7 @@
 // A packet session on temporary directories, with a scripted user
 // interface and an in-process stand-in for the archiver.
 
-#include "falvor/packet/packet_session.h"
+#include "falvor/session/packet_session.h"
 #include "tests/support/temp_home.h"
 
 #include <deque>

@@ -1,6 +1,6 @@
 #include "falvor/resources/resources.h"
-#include "falvor/shell/toolbar_choice.h"
-#include "falvor/shell/toolbar_data.h"
+#include "falvor/toolbar/toolbar_choice.h"
+#include "falvor/toolbar/toolbar_data.h"
 
 #include "tests/platform_ui/qt_app.h"
 

@@ -10,7 +10,7 @@
 #include "falvor/packet/control_dat.h"
 #include "falvor/packet/message_file.h"
 #include "falvor/packet/read_marks.h"
-#include "falvor/packet/session_ui.h"
+#include "falvor/session/session_ui.h"
 
 #include <memory>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "falvor/shell/configuration.h"
+#include "falvor/config/configuration.h"
 
 #include "platform/base/files.h"
 #include "platform/base/locations.h"

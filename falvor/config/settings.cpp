@@ -1,4 +1,4 @@
-#include "falvor/shell/settings.h"
+#include "falvor/config/settings.h"
 
 #include "platform/base/files.h"
 #include "platform/base/locations.h"

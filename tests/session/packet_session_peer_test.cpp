@@ -2,7 +2,7 @@
 // unpacked by UnZip.Exe, the reply packet packed by Shrink and checked by
 // Info-ZIP unzip, and its reply file read back by our own reader.
 
-#include "tests/packet/session_fixture.h"
+#include "tests/session/session_fixture.h"
 
 #include "falvor/archive/archiver.h"
 #include "falvor/packet/message_file.h"

@@ -1,7 +1,7 @@
 // Packets with damaged files open or fail with a message, never crash, and
 // the replies written for them always reach the reply packet.
 
-#include "tests/packet/session_fixture.h"
+#include "tests/session/session_fixture.h"
 
 #include "falvor/packet/message_text.h"
 #include "platform/base/files.h"

@@ -1,4 +1,4 @@
-#include "falvor/shell/configuration.h"
+#include "falvor/config/configuration.h"
 
 #include "tests/support/temp_home.h"
 

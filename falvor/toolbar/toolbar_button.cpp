@@ -1,4 +1,4 @@
-#include "falvor/shell/toolbar_button.h"
+#include "falvor/toolbar/toolbar_button.h"
 
 #include "falvor/resources/resources.h"
 

@@ -1,4 +1,4 @@
-#include "falvor/shell/cfg_record.h"
+#include "falvor/config/cfg_record.h"
 
 #include "platform/base/files.h"
 #include "platform/base/little_endian.h"

@@ -1,4 +1,4 @@
-#include "falvor/packet/work_directory.h"
+#include "falvor/session/work_directory.h"
 
 #include "platform/base/files.h"
 #include "platform/base/locations.h"

@@ -1,4 +1,4 @@
-#include "falvor/shell/toolbar_choice.h"
+#include "falvor/toolbar/toolbar_choice.h"
 
 #include "platform/base/text.h"
 

@@ -13,7 +13,7 @@
 // (command id, 0) and the right release WM_COMMANDHINT (0, 10). Each
 // button is enabled in step with the dispatcher's action of its command.
 
-#include "falvor/shell/toolbar_button.h"
+#include "falvor/toolbar/toolbar_button.h"
 #include "platform/ui/message_window.h"
 
 #include <QString>

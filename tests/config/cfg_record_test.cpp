@@ -1,4 +1,4 @@
-#include "falvor/shell/cfg_record.h"
+#include "falvor/config/cfg_record.h"
 
 #include "tests/support/temp_home.h"
 

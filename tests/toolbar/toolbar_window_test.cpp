@@ -1,6 +1,6 @@
 #include "falvor/resources/resources.h"
-#include "falvor/shell/toolbar_choice.h"
-#include "falvor/shell/toolbar_window.h"
+#include "falvor/toolbar/toolbar_choice.h"
+#include "falvor/toolbar/toolbar_window.h"
 #include "platform/ui/command_dispatcher.h"
 #include "platform/ui/mdi.h"
 #include "platform/ui/window_messages.h"
