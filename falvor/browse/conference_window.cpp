@@ -4,6 +4,7 @@
 #include "falvor/browse/conference_list_box.h"
 #include "falvor/browse/conference_list_fill.h"
 #include "falvor/packet/message_index.h"
+#include "falvor/resources/command_ids.h"
 #include "falvor/session/packet_session.h"
 #include "falvor/resources/resources.h"
 #include "platform/ui/control_ids.h"
@@ -83,7 +84,7 @@ void ConferenceWindow::fill(bool all)
     list_->clearLines();
     for (const ConferenceListLine& line : lines.lines)
         list_->setLineData(list_->addLine(line.text), static_cast<std::uint32_t>(line.position));
-    host_.setCommandEnabled(saveRepliesCommand, lines.repliesHaveMessages);
+    host_.setCommandEnabled(command::SaveReplies, lines.repliesHaveMessages);
 }
 
 void ConferenceWindow::refresh()
@@ -177,13 +178,13 @@ void ConferenceWindow::addOrDrop(const ControlRequest& request)
     refresh();
 }
 
-bool ConferenceWindow::handleCommand(int command)
+bool ConferenceWindow::handleCommand(int id)
 {
-    switch (command) {
-    case addCommand:
+    switch (id) {
+    case command::AddConference:
         addOrDrop({QStringLiteral("Add"), "ADD"});
         return true;
-    case dropCommand:
+    case command::DropConference:
         addOrDrop({QStringLiteral("Drop"), "DROP"});
         return true;
     default:
