@@ -11,6 +11,7 @@
 #include "platform/ui/mdi.h"
 #include "platform/ui/oem_font.h"
 #include "platform/ui/packet_text.h"
+#include "platform/ui/system_text.h"
 #include "platform/ui/user_dialogs.h"
 #include "platform/ui/window_messages.h"
 
@@ -172,7 +173,7 @@ void ConferenceWindow::addOrDrop(const ControlRequest& request)
         == platform::Answer::Yes) {
         const platform::Status stored = session.storeControlMessage(request.request);
         if (!stored.ok())
-            platform::messageBox(this, QString::fromStdString(stored.message()), QStringLiteral("Error"),
+            platform::messageBox(this, platform::fromSystemText(stored.message()), QStringLiteral("Error"),
                                  platform::MessageIcon::Stop);
     }
     refresh();

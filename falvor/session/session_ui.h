@@ -3,6 +3,8 @@
 // What the packet session needs from the user interface. The windows
 // implement it; tests script it.
 
+#include "platform/base/message_icon.h"
+
 #include <functional>
 #include <optional>
 #include <string>
@@ -10,7 +12,7 @@
 
 namespace falvor {
 
-enum class MessageIcon { Information, Question, Exclamation, Stop };
+using platform::MessageIcon;
 
 class SessionUi {
 public:
