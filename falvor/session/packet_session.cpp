@@ -44,6 +44,24 @@ PacketSession::PacketSession(SessionSettings settings, SessionUi& ui)
 
 PacketSession::~PacketSession() = default;
 
+void PacketSession::addObserver(SessionObserver& observer)
+{
+    observers_.push_back(&observer);
+}
+
+void PacketSession::removeObserver(SessionObserver& observer)
+{
+    std::erase(observers_, &observer);
+}
+
+void PacketSession::notify(void (SessionObserver::*event)())
+{
+    // A copy: an observer may remove itself while being told.
+    const std::vector<SessionObserver*> observers = observers_;
+    for (SessionObserver* observer : observers)
+        (observer->*event)();
+}
+
 int PacketSession::replyCount() const
 {
     return store_ ? store_->replyCount() : 0;
@@ -125,6 +143,7 @@ bool PacketSession::openPacket()
     ui_.setTitle(std::string{kTitle} + " - [" + packetPath_ + "]");
     open_ = true;
     closing_ = false;
+    notify(&SessionObserver::packetOpened);
 
     ui_.showConferenceList();
     conferences_.select(personalPosition_);
@@ -289,6 +308,7 @@ void PacketSession::recoverReplies()
 void PacketSession::setRepliesCount()
 {
     conferences_.setCount(repliesPosition_, replyCount());
+    notify(&SessionObserver::repliesChanged);
 }
 
 void PacketSession::keepUnreadableReplies()
@@ -342,6 +362,7 @@ bool PacketSession::closePacket()
         return false;
     }
     closing_ = true;
+    notify(&SessionObserver::packetClosing);
     ui_.setSaveRepliesEnabled(false);
     ui_.setTitle(kTitle);
     messages_.reset();
@@ -375,6 +396,7 @@ bool PacketSession::closePacket()
     if (!keepWorkDirectory && findWorkFile("CONTROL.DAT"))
         emptyDirectory(settings_.workDirectory);
     conferences_ = ConferenceTable{};
+    notify(&SessionObserver::packetClosed);
     return !keepWorkDirectory;
 }
 

@@ -10,11 +10,13 @@
 #include "falvor/packet/control_dat.h"
 #include "falvor/packet/message_file.h"
 #include "falvor/packet/read_marks.h"
+#include "falvor/session/session_observer.h"
 #include "falvor/session/session_ui.h"
 
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace falvor {
 
@@ -41,6 +43,11 @@ class PacketSession {
 public:
     PacketSession(SessionSettings settings, SessionUi& ui);
     ~PacketSession();
+
+    // Observers are told of every opening, closing and change of the
+    // replies until they are removed; the session does not own them.
+    void addObserver(SessionObserver& observer);
+    void removeObserver(SessionObserver& observer);
 
     const SessionSettings& settings() const { return settings_; }
     void setSettings(SessionSettings settings) { settings_ = std::move(settings); }
@@ -117,9 +124,11 @@ private:
     void setRepliesCount();
     std::string workFile(std::string_view name) const;
     std::optional<std::string> findWorkFile(std::string_view name) const;
+    void notify(void (SessionObserver::*event)());
 
     SessionSettings settings_;
     SessionUi& ui_;
+    std::vector<SessionObserver*> observers_;
 
     bool open_ = false;
     bool closing_ = false;
