@@ -2,10 +2,11 @@
 
 #include "tests/shell/frame_fixture.h"
 
+#include "falvor/config/configuration.h"
 #include "falvor/dialogs/path_config_dialog.h"
 #include "falvor/dialogs/user_options_dialog.h"
+#include "falvor/resources/command_ids.h"
 #include "falvor/session/packet_session.h"
-#include "falvor/config/configuration.h"
 #include "platform/base/files.h"
 #include "platform/ui/command_dispatcher.h"
 #include "platform/ui/control_ids.h"
@@ -97,7 +98,7 @@ TEST_F(FrameTest, PathChangeSavesAndMovesTheWorkDirectory)
         dialog.accept();
         return int{QDialog::Accepted};
     });
-    frame->commands().dispatch(601);
+    frame->commands().dispatch(command::PathConfiguration);
 
     EXPECT_EQ(falvor::Settings::load(home.file("FALVOR.INI")).workDir, mail + "/");
     EXPECT_EQ(frame->session().settings().workDirectory, mail + "/Work");
@@ -117,11 +118,11 @@ TEST_F(FrameTest, OpenPacketKeepsItsWorkDirectoryUntilClosed)
         dialog.accept();
         return int{QDialog::Accepted};
     });
-    frame->commands().dispatch(601);
+    frame->commands().dispatch(command::PathConfiguration);
     EXPECT_EQ(frame->session().settings().workDirectory, home.file("Work"));
 
     dialogs.answer(platform::Answer::Yes);
-    frame->commands().dispatch(103);
+    frame->commands().dispatch(command::ClosePacket);
     // The old work directory was emptied, the new one is in use.
     EXPECT_FALSE(platform::fileExists(home.file("Work/CONTROL.DAT")));
     EXPECT_EQ(frame->session().settings().workDirectory, mail + "/Work");
@@ -134,7 +135,7 @@ TEST_F(FrameTest, PathDialogWithoutAConfigurationEndsTheProgram)
     auto frame = start();
     platform::removeFile(home.file("Falvor.Cfg"));
     dialogs.answerDialog(QDialog::Rejected);
-    frame->commands().dispatch(601);
+    frame->commands().dispatch(command::PathConfiguration);
 
     EXPECT_EQ(dialogs.shown().back().text, "Please re-start the Falvor Reader when you are ready to configure it...");
     EXPECT_FALSE(frame->isVisible());
@@ -146,12 +147,12 @@ TEST_F(FrameTest, PrinterSetupAboutAndAttachments)
     configure();
     auto frame = start();
     dialogs.answerPrint(true);
-    frame->commands().dispatch(107);
+    frame->commands().dispatch(command::PrinterSetup);
     dialogs.answerDialog(QDialog::Accepted);
-    frame->commands().dispatch(999);
-    frame->commands().setEnabled(511, true);
+    frame->commands().dispatch(command::About);
+    frame->commands().setEnabled(command::FileAttachments, true);
     dialogs.answer(platform::Answer::Ok);
-    frame->commands().dispatch(511);
+    frame->commands().dispatch(command::FileAttachments);
 
     ASSERT_EQ(dialogs.shown().size(), 3u);
     EXPECT_EQ(dialogs.shown()[0].kind, ScriptedDialogs::Kind::PrinterSetup);

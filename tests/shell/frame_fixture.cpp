@@ -1,5 +1,6 @@
 #include "tests/shell/frame_fixture.h"
 
+#include "falvor/resources/command_ids.h"
 #include "falvor/config/configuration.h"
 #include "platform/base/files.h"
 #include "platform/base/locations.h"
@@ -84,7 +85,7 @@ std::string FrameTest::openSample(falvor::MainFrame& frame)
 {
     const std::string packet = makeSamplePacket(platform::joinPath(qwk, "LIGHTHSE.QWK"));
     dialogs.answerFile(QString::fromStdString(packet));
-    frame.commands().dispatch(102);
+    frame.commands().dispatch(command::OpenPacket);
     return packet;
 }
 

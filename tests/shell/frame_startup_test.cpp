@@ -2,6 +2,7 @@
 
 #include "tests/shell/frame_fixture.h"
 
+#include "falvor/resources/command_ids.h"
 #include "falvor/dialogs/path_config_dialog.h"
 #include "falvor/session/packet_session.h"
 #include "falvor/shell/status_line.h"
@@ -102,7 +103,7 @@ TEST_F(FrameTest, QuickExitThenRestartResumesWithoutAsking)
     {
         auto frame = start();
         openSample(*frame);
-        frame->commands().dispatch(24341);
+        frame->commands().dispatch(command::QuickExit);
         EXPECT_FALSE(frame->isVisible());
     }
     EXPECT_TRUE(platform::fileExists(home.file("Work/CONTROL.DAT")));
@@ -121,7 +122,7 @@ TEST_F(FrameTest, PacketCommandsAndClosingWaitWhileTheArchiverRuns)
     auto frame = start();
     whileArchiving = [&] {
         whileArchiving = nullptr;
-        frame->commands().dispatch(102);
+        frame->commands().dispatch(command::OpenPacket);
         frame->close();
     };
     openSample(*frame);
@@ -143,7 +144,7 @@ TEST_F(FrameTest, FailedSaveIsReportedAndTheProgramKeepsRunning)
     QFont font = frame->readerFont();
     font.setPixelSize(16);
     dialogs.answerFont(font);
-    frame->commands().dispatch(605);
+    frame->commands().dispatch(command::Font);
 
     ASSERT_FALSE(dialogs.shown().empty());
     const auto& report = dialogs.shown().back();
