@@ -2,6 +2,7 @@
 
 #include "tests/shell/frame_fixture.h"
 
+#include "falvor/browse/conference_window.h"
 #include "falvor/config/configuration.h"
 #include "falvor/dialogs/path_config_dialog.h"
 #include "falvor/dialogs/user_options_dialog.h"
@@ -10,6 +11,7 @@
 #include "platform/base/files.h"
 #include "platform/ui/command_dispatcher.h"
 #include "platform/ui/control_ids.h"
+#include "platform/ui/mdi.h"
 
 #include <QLineEdit>
 #include <filesystem>
@@ -127,6 +129,91 @@ TEST_F(FrameTest, OpenPacketKeepsItsWorkDirectoryUntilClosed)
     EXPECT_FALSE(platform::fileExists(home.file("Work/CONTROL.DAT")));
     EXPECT_EQ(frame->session().settings().workDirectory, mail + "/Work");
     EXPECT_TRUE(std::filesystem::is_directory(mail + "/Work"));
+}
+
+// Packet and reply paths changed while a packet is open take effect as
+// soon as that packet has closed, whatever closed it; its own reply packet
+// still goes where it was opened.
+class NewPathsTest : public FrameTest {
+protected:
+    void changePacketPaths(falvor::MainFrame& frame)
+    {
+        oldQwk = frame.session().settings().packetDirectory;
+        oldRep = frame.session().settings().replyDirectory;
+        platform::makeDirectory(newQwk);
+        platform::makeDirectory(newRep);
+        dialogs.answerDialog([&](QDialog& dialog) {
+            platform::findControl<QLineEdit>(&dialog, PathConfigDialog::qwkPathEdit)
+                ->setText(QString::fromStdString(newQwk));
+            platform::findControl<QLineEdit>(&dialog, PathConfigDialog::repPathEdit)
+                ->setText(QString::fromStdString(newRep));
+            dialog.accept();
+            return int{QDialog::Accepted};
+        });
+        frame.commands().dispatch(command::PathConfiguration);
+        EXPECT_EQ(frame.session().settings().packetDirectory, oldQwk) << "the open packet keeps its paths";
+    }
+
+    void expectNewPaths(falvor::MainFrame& frame)
+    {
+        const falvor::SessionSettings& now = frame.session().settings();
+        EXPECT_EQ(now.packetDirectory, frame.configuration().settings.packetDirectory());
+        EXPECT_EQ(now.replyDirectory, frame.configuration().settings.replyDirectory());
+        EXPECT_NE(now.packetDirectory, oldQwk);
+        EXPECT_NE(now.replyDirectory, oldRep);
+    }
+
+    std::string newQwk = home.file("newqwk");
+    std::string newRep = home.file("newrep");
+    std::string oldQwk, oldRep;
+};
+
+TEST_F(NewPathsTest, OpeningAnotherPacketListsTheNewPacketDirectory)
+{
+    configure();
+    auto frame = start();
+    openSample(*frame);
+    changePacketPaths(*frame);
+
+    const std::string other = makeSamplePacket(newQwk + "/OTHER.QWK");
+    dialogs.answer(platform::Answer::Yes); // close the open packet
+    dialogs.answerFile(QString::fromStdString(other));
+    frame->commands().dispatch(command::OpenPacket);
+
+    ASSERT_EQ(chosenFrom.size(), 2u);
+    EXPECT_EQ(chosenFrom[1], frame->configuration().settings.packetDirectory());
+    expectNewPaths(*frame);
+    EXPECT_TRUE(frame->session().isOpen());
+}
+
+TEST_F(NewPathsTest, ClosingTheConferenceListAppliesTheNewPaths)
+{
+    configure();
+    auto frame = start();
+    openSample(*frame);
+    changePacketPaths(*frame);
+
+    QWidget* list = platform::findMdiChild(frame->mdiArea(), QString::fromLatin1(falvor::ConferenceWindow::windowClass));
+    ASSERT_NE(list, nullptr);
+    dialogs.answer(platform::Answer::Yes); // "Close this packet, are you sure?"
+    list->parentWidget()->close();
+
+    EXPECT_FALSE(frame->session().isOpen());
+    expectNewPaths(*frame);
+}
+
+TEST_F(NewPathsTest, CloseAllAppliesTheNewPaths)
+{
+    configure();
+    auto frame = start();
+    openSample(*frame);
+    changePacketPaths(*frame);
+
+    dialogs.answer(platform::Answer::Yes);
+    frame->commands().dispatch(command::CloseAll);
+
+    EXPECT_FALSE(frame->session().isOpen());
+    expectNewPaths(*frame);
 }
 
 TEST_F(FrameTest, PathDialogWithoutAConfigurationEndsTheProgram)

@@ -62,8 +62,9 @@ falvor::FrameParts FrameTest::parts()
     };
     // The packet file manager has tests of its own; here the packet comes
     // from the scripted file answer.
-    parts.choosePacket = [](QWidget* parent, falvor::Configuration&,
-                            const std::string& packetDirectory) -> std::optional<std::string> {
+    parts.choosePacket = [this](QWidget* parent, falvor::Configuration&,
+                                const std::string& packetDirectory) -> std::optional<std::string> {
+        chosenFrom.push_back(packetDirectory);
         platform::FileDialogRequest request;
         request.directory = QString::fromStdString(packetDirectory);
         const auto chosen = platform::userDialogs().openFileName(parent, request);

@@ -45,6 +45,8 @@ protected:
     // Runs while the stand-in archiver "works", as events would.
     std::function<void()> whileArchiving;
     bool packingFails = false;
+    // The directory each packet choice started in.
+    std::vector<std::string> chosenFrom;
 };
 
 void processEvents();
