@@ -1,3 +1,4 @@
+#include "falvor/resources/command_ids.h"
 #include "falvor/resources/resources.h"
 #include "falvor/toolbar/toolbar_choice.h"
 #include "falvor/toolbar/toolbar_data.h"
@@ -45,8 +46,8 @@ TEST(ToolbarData, BothResourcesHoldTheSameCommandsWithSpacersBetweenGroups)
         else
             EXPECT_NE(small.records[i].face, large.records[i].face);
     }
-    EXPECT_EQ(small.records[0], (ToolbarRecord{502, 102}));
-    EXPECT_EQ(large.records[25], (ToolbarRecord{401, 901}));
+    EXPECT_EQ(small.records[0], (ToolbarRecord{502, falvor::command::OpenPacket}));
+    EXPECT_EQ(large.records[25], (ToolbarRecord{401, falvor::command::HelpIndex}));
 }
 
 TEST(ToolbarData, DamagedBytesKeepTheCompleteRecords)
