@@ -5,7 +5,7 @@
 // with `make bench-open`.
 
 #include "falvor/packet/message_index.h"
-#include "falvor/packet/packet_session.h"
+#include "falvor/session/packet_session.h"
 #include "platform/base/files.h"
 #include "platform/base/locations.h"
 #include "tools/qwkgen/bulk_packet.h"

@@ -4,12 +4,14 @@
 #include "falvor/browse/conference_list_box.h"
 #include "falvor/browse/conference_list_fill.h"
 #include "falvor/packet/message_index.h"
-#include "falvor/packet/packet_session.h"
+#include "falvor/resources/command_ids.h"
+#include "falvor/session/packet_session.h"
 #include "falvor/resources/resources.h"
 #include "platform/ui/control_ids.h"
 #include "platform/ui/mdi.h"
 #include "platform/ui/oem_font.h"
 #include "platform/ui/packet_text.h"
+#include "platform/ui/system_text.h"
 #include "platform/ui/user_dialogs.h"
 #include "platform/ui/window_messages.h"
 
@@ -83,7 +85,7 @@ void ConferenceWindow::fill(bool all)
     list_->clearLines();
     for (const ConferenceListLine& line : lines.lines)
         list_->setLineData(list_->addLine(line.text), static_cast<std::uint32_t>(line.position));
-    host_.setCommandEnabled(saveRepliesCommand, lines.repliesHaveMessages);
+    host_.setCommandEnabled(command::SaveReplies, lines.repliesHaveMessages);
 }
 
 void ConferenceWindow::refresh()
@@ -171,19 +173,19 @@ void ConferenceWindow::addOrDrop(const ControlRequest& request)
         == platform::Answer::Yes) {
         const platform::Status stored = session.storeControlMessage(request.request);
         if (!stored.ok())
-            platform::messageBox(this, QString::fromStdString(stored.message()), QStringLiteral("Error"),
+            platform::messageBox(this, platform::fromSystemText(stored.message()), QStringLiteral("Error"),
                                  platform::MessageIcon::Stop);
     }
     refresh();
 }
 
-bool ConferenceWindow::handleCommand(int command)
+bool ConferenceWindow::handleCommand(int id)
 {
-    switch (command) {
-    case addCommand:
+    switch (id) {
+    case command::AddConference:
         addOrDrop({QStringLiteral("Add"), "ADD"});
         return true;
-    case dropCommand:
+    case command::DropConference:
         addOrDrop({QStringLiteral("Drop"), "DROP"});
         return true;
     default:

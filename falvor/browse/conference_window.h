@@ -29,9 +29,6 @@ public:
     static constexpr const char* windowClass = "ListConfs";
     static constexpr int listId = 101;
     static constexpr int mailOnlyId = 102;
-    static constexpr int addCommand = 304;
-    static constexpr int dropCommand = 305;
-    static constexpr int saveRepliesCommand = 104;
 
     explicit ConferenceWindow(ConferenceWindowHost& host, QWidget* parent = nullptr);
 

@@ -3,7 +3,7 @@
 #include "falvor/dialogs/packet_folder.h"
 #include "falvor/dialogs/packet_rules.h"
 #include "falvor/dialogs/rename_packet_dialog.h"
-#include "falvor/shell/configuration.h"
+#include "falvor/config/configuration.h"
 #include "platform/base/locations.h"
 #include "platform/ui/control_ids.h"
 #include "platform/ui/oem_font.h"

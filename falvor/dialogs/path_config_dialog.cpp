@@ -1,6 +1,6 @@
 #include "falvor/dialogs/path_config_dialog.h"
 
-#include "falvor/shell/configuration.h"
+#include "falvor/config/configuration.h"
 #include "platform/ui/control_ids.h"
 #include "platform/ui/user_dialogs.h"
 

@@ -1,6 +1,6 @@
 #include "falvor/dialogs/user_options_dialog.h"
 
-#include "falvor/shell/configuration.h"
+#include "falvor/config/configuration.h"
 #include "platform/base/text.h"
 #include "platform/ui/control_ids.h"
 #include "platform/ui/log_font.h"

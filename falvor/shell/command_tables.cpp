@@ -1,5 +1,7 @@
 #include "falvor/shell/command_tables.h"
 
+#include "falvor/resources/command_ids.h"
+
 #include <array>
 
 namespace falvor {
@@ -13,80 +15,80 @@ using platform::Key;
 using platform::MenuEntry;
 using platform::Modifier;
 
-Accelerator key(Key k, int command, std::uint8_t modifiers = platform::NoModifier)
+Accelerator key(Key k, int id, std::uint8_t modifiers = platform::NoModifier)
 {
-    return Accelerator::onKey(k, command, modifiers);
+    return Accelerator::onKey(k, id, modifiers);
 }
 
-Accelerator character(char32_t c, int command)
+Accelerator character(char32_t c, int id)
 {
-    return Accelerator::onCharacter(c, command);
+    return Accelerator::onCharacter(c, id);
 }
 
 // Both cases of a letter lead to the same command.
-void letter(std::vector<Accelerator>& entries, char lower, int command)
+void letter(std::vector<Accelerator>& entries, char lower, int id)
 {
-    entries.push_back(character(static_cast<char32_t>(lower), command));
-    entries.push_back(character(static_cast<char32_t>(lower - 'a' + 'A'), command));
+    entries.push_back(character(static_cast<char32_t>(lower), id));
+    entries.push_back(character(static_cast<char32_t>(lower - 'a' + 'A'), id));
 }
 
 AcceleratorTable frameTable()
 {
     return {"FalvorCOmmands",
             {
-                key(Key::X, 24340, Modifier::Alt),
-                key(Key::F10, 1),
-                key(Key::O, 102, Modifier::Ctrl),
-                key(Key::R, 505, Modifier::Ctrl),
-                key(Key::C, 103, Modifier::Ctrl),
-                key(Key::N, 502, Modifier::Ctrl),
-                key(Key::S, 517, Modifier::Ctrl),
-                key(Key::Q, 518, Modifier::Ctrl),
-                key(Key::T, 509, Modifier::Ctrl),
-                key(Key::E, 504, Modifier::Ctrl),
-                key(Key::F, 508, Modifier::Ctrl),
-                key(Key::P, 503, Modifier::Ctrl),
-                key(Key::S, 580, Modifier::Alt),
-                key(Key::L, 501, Modifier::Ctrl),
-                key(Key::F1, 901),
-                key(Key::Insert, 295),
+                key(Key::X, command::Exit, Modifier::Alt),
+                key(Key::F10, command::None),
+                key(Key::O, command::OpenPacket, Modifier::Ctrl),
+                key(Key::R, command::Reply, Modifier::Ctrl),
+                key(Key::C, command::ClosePacket, Modifier::Ctrl),
+                key(Key::N, command::NextMessage, Modifier::Ctrl),
+                key(Key::S, command::StealTagLine, Modifier::Ctrl),
+                key(Key::Q, command::Quote, Modifier::Ctrl),
+                key(Key::T, command::NextConference, Modifier::Ctrl),
+                key(Key::E, command::EnterNewMessage, Modifier::Ctrl),
+                key(Key::F, command::PreviousConference, Modifier::Ctrl),
+                key(Key::P, command::PreviousMessage, Modifier::Ctrl),
+                key(Key::S, command::SaveMessage, Modifier::Alt),
+                key(Key::L, command::MessageList, Modifier::Ctrl),
+                key(Key::F1, command::HelpIndex),
+                key(Key::Insert, command::InsertMode),
             }};
 }
 
 AcceleratorTable readTable()
 {
     std::vector<Accelerator> entries{
-        key(Key::Space, 502),
-        key(Key::Enter, 502),
-        key(Key::Right, 502),
-        key(Key::PadPlus, 502),
-        character(U'+', 502),
-        key(Key::Left, 503),
-        key(Key::PadMinus, 503),
-        character(U'-', 503),
-        key(Key::Home, 530),
-        key(Key::End, 531),
-        key(Key::Right, 525, Modifier::Ctrl),
-        key(Key::Equal, 525, Modifier::Ctrl),
-        key(Key::Left, 526, Modifier::Ctrl),
-        key(Key::Minus, 526, Modifier::Ctrl),
-        key(Key::PageUp, 585),
-        key(Key::PageDown, 586),
-        key(Key::Down, 590),
-        key(Key::Up, 591),
-        key(Key::F1, 550),
-        key(Key::F10, 1),
-        key(Key::Insert, 295),
+        key(Key::Space, command::NextMessage),
+        key(Key::Enter, command::NextMessage),
+        key(Key::Right, command::NextMessage),
+        key(Key::PadPlus, command::NextMessage),
+        character(U'+', command::NextMessage),
+        key(Key::Left, command::PreviousMessage),
+        key(Key::PadMinus, command::PreviousMessage),
+        character(U'-', command::PreviousMessage),
+        key(Key::Home, command::FirstMessage),
+        key(Key::End, command::LastMessage),
+        key(Key::Right, command::NextConferenceKey, Modifier::Ctrl),
+        key(Key::Equal, command::NextConferenceKey, Modifier::Ctrl),
+        key(Key::Left, command::PreviousConferenceKey, Modifier::Ctrl),
+        key(Key::Minus, command::PreviousConferenceKey, Modifier::Ctrl),
+        key(Key::PageUp, command::PageUp),
+        key(Key::PageDown, command::PageDown),
+        key(Key::Down, command::LineDown),
+        key(Key::Up, command::LineUp),
+        key(Key::F1, command::ReadHelp),
+        key(Key::F10, command::None),
+        key(Key::Insert, command::InsertMode),
     };
-    letter(entries, 'g', 503);
-    letter(entries, 'a', 510);
-    letter(entries, 'r', 505);
-    letter(entries, 'e', 504);
-    letter(entries, 'i', 501);
-    letter(entries, 'j', 301);
-    letter(entries, 's', 702);
-    letter(entries, 'p', 105);
-    letter(entries, 't', 517);
+    letter(entries, 'g', command::PreviousMessage);
+    letter(entries, 'a', command::ViewAnsi);
+    letter(entries, 'r', command::Reply);
+    letter(entries, 'e', command::EnterNewMessage);
+    letter(entries, 'i', command::MessageList);
+    letter(entries, 'j', command::SelectConference);
+    letter(entries, 's', command::AddToFolder);
+    letter(entries, 'p', command::Print);
+    letter(entries, 't', command::StealTagLine);
     return {"AccRead", std::move(entries)};
 }
 
@@ -94,18 +96,18 @@ AcceleratorTable writeTable()
 {
     return {"ACCWrite",
             {
-                key(Key::F10, 580),
-                key(Key::S, 580, Modifier::Alt),
-                key(Key::F1, 599),
-                key(Key::N, 581, Modifier::Alt),
-                key(Key::D, 582, Modifier::Alt),
-                key(Key::Y, 583, Modifier::Alt),
-                key(Key::U, 584, Modifier::Alt),
-                key(Key::A, 585, Modifier::Alt),
-                key(Key::V, 586, Modifier::Alt),
-                key(Key::U, 535, Modifier::Ctrl),
-                key(Key::Y, 550, Modifier::Ctrl),
-                key(Key::Insert, 295),
+                key(Key::F10, command::SaveMessage),
+                key(Key::S, command::SaveMessage, Modifier::Alt),
+                key(Key::F1, command::WriteHelp),
+                key(Key::N, command::CancelMessage, Modifier::Alt),
+                key(Key::D, command::MessageHeader, Modifier::Alt),
+                key(Key::Y, command::CopySelection, Modifier::Alt),
+                key(Key::U, command::CutSelection, Modifier::Alt),
+                key(Key::A, command::PasteText, Modifier::Alt),
+                key(Key::V, command::SaveWithCopies, Modifier::Alt),
+                key(Key::U, command::RubberStamp, Modifier::Ctrl),
+                key(Key::Y, command::DeleteLine, Modifier::Ctrl),
+                key(Key::Insert, command::InsertMode),
             }};
 }
 
@@ -113,16 +115,16 @@ AcceleratorTable ansiTable()
 {
     return {"AnsiCOmmands",
             {
-                key(Key::PageUp, 585),
-                key(Key::PageDown, 586),
-                key(Key::Up, 587),
-                key(Key::Down, 588),
-                key(Key::Escape, 589),
+                key(Key::PageUp, command::PageUp),
+                key(Key::PageDown, command::PageDown),
+                key(Key::Up, command::AnsiLineUp),
+                key(Key::Down, command::AnsiLineDown),
+                key(Key::Escape, command::AnsiClose),
             }};
 }
 
 // The packet's screens and attachments are switched by the frame from what
-// the packet holds, so the states below leave 401-406 and 511 out except
+// the packet holds, so the states below leave the screen commands and File Attachments out except
 // where every one of them goes off.
 const std::array<CommandState, 7>& states()
 {
@@ -130,32 +132,138 @@ const std::array<CommandState, 7>& states()
         // no packet
         CommandState{"FalvorCOmmands",
                      {},
-                     {{501, 510}, {517, 521}, 523, 530, 531, 535, 585, 586, 702, 780, 103, 105, 301, 304, 305,
-                      {401, 407}, {24320, 24324}}},
+                     {{command::MessageList, command::ViewAnsi},
+                      {command::StealTagLine, command::SpellCheck},
+                      command::ImportText,
+                      command::FirstMessage,
+                      command::LastMessage,
+                      command::RubberStamp,
+                      command::PageUp,
+                      command::PageDown,
+                      command::AddToFolder,
+                      command::KeyboardMap,
+                      command::ClosePacket,
+                      command::Print,
+                      command::SelectConference,
+                      command::AddConference,
+                      command::DropConference,
+                      {command::NewFiles, command::BoardStatistics},
+                      {command::Cut, command::Clear}}},
         // conference list
         CommandState{"ListCOmmands",
-                     {103, 304, 305, 407, 504, 506},
-                     {105, 301, {501, 503}, 505, {507, 510}, {517, 521}, 523, 530, 531, 535, 585, 586, 702, 780,
-                      {24320, 24324}}},
+                     {command::ClosePacket, command::AddConference, command::DropConference, command::BoardStatistics,
+                      command::EnterNewMessage, command::Search},
+                     {command::Print,
+                      command::SelectConference,
+                      {command::MessageList, command::PreviousMessage},
+                      command::Reply,
+                      {command::Export, command::ViewAnsi},
+                      {command::StealTagLine, command::SpellCheck},
+                      command::ImportText,
+                      command::FirstMessage,
+                      command::LastMessage,
+                      command::RubberStamp,
+                      command::PageUp,
+                      command::PageDown,
+                      command::AddToFolder,
+                      command::KeyboardMap,
+                      {command::Cut, command::Clear}}},
         // index
         CommandState{"ListCOmmands",
-                     {103, 407, 504, 506},
-                     {105, 301, 304, 305, {501, 503}, 505, {507, 510}, {517, 521}, 523, 530, 531, 535, 585, 586, 702,
-                      780, {24320, 24324}}},
+                     {command::ClosePacket, command::BoardStatistics, command::EnterNewMessage, command::Search},
+                     {command::Print,
+                      command::SelectConference,
+                      command::AddConference,
+                      command::DropConference,
+                      {command::MessageList, command::PreviousMessage},
+                      command::Reply,
+                      {command::Export, command::ViewAnsi},
+                      {command::StealTagLine, command::SpellCheck},
+                      command::ImportText,
+                      command::FirstMessage,
+                      command::LastMessage,
+                      command::RubberStamp,
+                      command::PageUp,
+                      command::PageDown,
+                      command::AddToFolder,
+                      command::KeyboardMap,
+                      {command::Cut, command::Clear}}},
         // read
         CommandState{"AccRead",
-                     {103, 105, 301, 407, {501, 510}, 517, 530, 531, 585, 586, 702, 24321},
-                     {304, 305, {518, 521}, 523, 535, 780, 24320, {24322, 24324}}},
+                     {command::ClosePacket,
+                      command::Print,
+                      command::SelectConference,
+                      command::BoardStatistics,
+                      {command::MessageList, command::ViewAnsi},
+                      command::StealTagLine,
+                      command::FirstMessage,
+                      command::LastMessage,
+                      command::PageUp,
+                      command::PageDown,
+                      command::AddToFolder,
+                      command::Copy},
+                     {command::AddConference,
+                      command::DropConference,
+                      {command::Quote, command::SpellCheck},
+                      command::ImportText,
+                      command::RubberStamp,
+                      command::KeyboardMap,
+                      command::Cut,
+                      {command::Paste, command::Clear}}},
         // read replies
         CommandState{"AccReadRep",
-                     {103, 105, 301, 407, {501, 510}, 517, 519, 520, 530, 531, 585, 586, 24321},
-                     {304, 305, 518, 521, 523, 535, 702, 780, 24320, {24322, 24324}}},
+                     {command::ClosePacket,
+                      command::Print,
+                      command::SelectConference,
+                      command::BoardStatistics,
+                      {command::MessageList, command::ViewAnsi},
+                      command::StealTagLine,
+                      command::EditReply,
+                      command::DeleteReply,
+                      command::FirstMessage,
+                      command::LastMessage,
+                      command::PageUp,
+                      command::PageDown,
+                      command::Copy},
+                     {command::AddConference,
+                      command::DropConference,
+                      command::Quote,
+                      command::SpellCheck,
+                      command::ImportText,
+                      command::RubberStamp,
+                      command::AddToFolder,
+                      command::KeyboardMap,
+                      command::Cut,
+                      {command::Paste, command::Clear}}},
         // write
         CommandState{"ACCWrite",
-                     {103, 407, 504, 506, 518, 521, 523, 535, 780, {24320, 24324}},
-                     {105, 301, 304, 305, {501, 503}, 505, {507, 510}, 517, 519, 520, 530, 531, 585, 586, 702}},
+                     {command::ClosePacket,
+                      command::BoardStatistics,
+                      command::EnterNewMessage,
+                      command::Search,
+                      command::Quote,
+                      command::SpellCheck,
+                      command::ImportText,
+                      command::RubberStamp,
+                      command::KeyboardMap,
+                      {command::Cut, command::Clear}},
+                     {command::Print,
+                      command::SelectConference,
+                      command::AddConference,
+                      command::DropConference,
+                      {command::MessageList, command::PreviousMessage},
+                      command::Reply,
+                      {command::Export, command::ViewAnsi},
+                      command::StealTagLine,
+                      command::EditReply,
+                      command::DeleteReply,
+                      command::FirstMessage,
+                      command::LastMessage,
+                      command::PageUp,
+                      command::PageDown,
+                      command::AddToFolder}},
         // ANSI
-        CommandState{"AnsiCOmmands", {585, 586}, {}},
+        CommandState{"AnsiCOmmands", {command::PageUp, command::PageDown}, {}},
     };
     return table;
 }
@@ -167,37 +275,56 @@ std::vector<MenuEntry> qwkMenu()
     using E = MenuEntry;
     return {
         E::popup("&File",
-                 {E::item("&Open...\tCtrl+O", 102), E::item("&Close...\tCtrl+C", 103), E::item("Sa&ve replies", 104),
-                  E::separator(), E::item("&Print...\tP", 105), E::item("P&rinter setup...", 107), E::separator(),
-                  E::item("&Quick exit", 24341), E::item("E&xit\tAlt+X", 24340)}),
-        E::popup("&Edit", {E::item("Cu&t", 24320), E::item("&Copy", 24321), E::item("&Paste", 24322),
-                           E::item("&Delete", 24323), E::item("C&lear", 24324)}),
-        E::popup("&Conference", {E::item("&Select...", 301), E::item("&Next", 509), E::item("&Previous", 508),
-                                 E::separator(), E::item("&Add a conference...", 304),
-                                 E::item("&Drop a conference...", 305)}),
-        E::popup("&Packet", {E::item("New &Files", 401), E::item("&Bulletins", 402), E::item("&News", 403),
-                             E::item("&View session", 404), E::item("&Welcome screen", 405),
-                             E::item("&Closing screen", 406), E::separator(), E::item("Board &statistics", 407)}),
-        E::popup("&Message",
-                 {E::item("&List...\tI", 501), E::item("&Next\t+ or Space", 502), E::item("&Previous\t-- or G", 503),
-                  E::item("&First\tHome", 530), E::item("L&ast\tEnd", 531), E::separator(),
-                  E::item("&Enter new...\tE", 504),
-                  E::popup("&Reply", {E::item("&Reply...\tR", 505), E::item("&Quote", 518),
-                                      E::item("&Edit reply", 519), E::item("&Delete reply", 520),
-                                      E::item("&Rubber stamp", 535), E::item("&Import text...", 523),
-                                      E::item("&Spell check", 521)}),
-                  E::item("Steal &tag line...\tT", 517), E::separator(), E::item("&Search...", 506),
-                  E::item("E&xport...", 507), E::item("File Attac&hments", 511), E::item("&View ANSI", 510)}),
-        E::popup("F&olders", {E::item("&View and maintain...", 701), E::item("&Add current message...\tS", 702)}),
-        E::popup("&Options", {E::item("&Path configuration...", 601), E::item("&User options...", 602),
-                              E::item("&Reply options...", 609), E::item("F&ont...", 605),
-                              E::item("&Define window positions", 607), E::separator(),
-                              E::item("&Edit tag lines...", 603), E::item("Edit &to pick list...", 604),
-                              E::item("Edit &subject pick list...", 606), E::item("Edit t&wit lists", 608)}),
-        E::popup("&Window", {E::item("&Cascade", 24337), E::item("&Tile", 24336), E::item("&Arrange icons", 24335),
-                             E::item("C&lose all", 24338)}),
-        E::popup("&Help", {E::item("&Index\tF1", 901), E::item("&Keyboard", 902), E::item("&Using help", 905),
-                           E::separator(), E::item("&About...", 999)}),
+                 {E::item("&Open...\tCtrl+O", command::OpenPacket), E::item("&Close...\tCtrl+C", command::ClosePacket),
+                  E::item("Sa&ve replies", command::SaveReplies), E::separator(),
+                  E::item("&Print...\tP", command::Print), E::item("P&rinter setup...", command::PrinterSetup),
+                  E::separator(), E::item("&Quick exit", command::QuickExit), E::item("E&xit\tAlt+X", command::Exit)}),
+        E::popup("&Edit",
+                 {E::item("Cu&t", command::Cut), E::item("&Copy", command::Copy), E::item("&Paste", command::Paste),
+                  E::item("&Delete", command::Delete), E::item("C&lear", command::Clear)}),
+        E::popup("&Conference",
+                 {E::item("&Select...", command::SelectConference), E::item("&Next", command::NextConference),
+                  E::item("&Previous", command::PreviousConference), E::separator(),
+                  E::item("&Add a conference...", command::AddConference),
+                  E::item("&Drop a conference...", command::DropConference)}),
+        E::popup("&Packet",
+                 {E::item("New &Files", command::NewFiles), E::item("&Bulletins", command::Bulletins),
+                  E::item("&News", command::News), E::item("&View session", command::SessionLog),
+                  E::item("&Welcome screen", command::WelcomeScreen),
+                  E::item("&Closing screen", command::ClosingScreen), E::separator(),
+                  E::item("Board &statistics", command::BoardStatistics)}),
+        E::popup(
+            "&Message",
+            {E::item("&List...\tI", command::MessageList), E::item("&Next\t+ or Space", command::NextMessage),
+             E::item("&Previous\t-- or G", command::PreviousMessage), E::item("&First\tHome", command::FirstMessage),
+             E::item("L&ast\tEnd", command::LastMessage), E::separator(),
+             E::item("&Enter new...\tE", command::EnterNewMessage),
+             E::popup("&Reply",
+                      {E::item("&Reply...\tR", command::Reply), E::item("&Quote", command::Quote),
+                       E::item("&Edit reply", command::EditReply), E::item("&Delete reply", command::DeleteReply),
+                       E::item("&Rubber stamp", command::RubberStamp), E::item("&Import text...", command::ImportText),
+                       E::item("&Spell check", command::SpellCheck)}),
+             E::item("Steal &tag line...\tT", command::StealTagLine), E::separator(),
+             E::item("&Search...", command::Search), E::item("E&xport...", command::Export),
+             E::item("File Attac&hments", command::FileAttachments), E::item("&View ANSI", command::ViewAnsi)}),
+        E::popup("F&olders",
+                 {E::item("&View and maintain...", command::ViewFolders),
+                  E::item("&Add current message...\tS", command::AddToFolder)}),
+        E::popup("&Options",
+                 {E::item("&Path configuration...", command::PathConfiguration),
+                  E::item("&User options...", command::UserOptions),
+                  E::item("&Reply options...", command::ReplyOptions), E::item("F&ont...", command::Font),
+                  E::item("&Define window positions", command::DefineWindowPositions), E::separator(),
+                  E::item("&Edit tag lines...", command::EditTagLines),
+                  E::item("Edit &to pick list...", command::EditToPickList),
+                  E::item("Edit &subject pick list...", command::EditSubjectPickList),
+                  E::item("Edit t&wit lists", command::EditTwitLists)}),
+        E::popup("&Window",
+                 {E::item("&Cascade", command::Cascade), E::item("&Tile", command::Tile),
+                  E::item("&Arrange icons", command::ArrangeIcons), E::item("C&lose all", command::CloseAll)}),
+        E::popup("&Help",
+                 {E::item("&Index\tF1", command::HelpIndex), E::item("&Keyboard", command::HelpKeyboard),
+                  E::item("&Using help", command::UsingHelp), E::separator(), E::item("&About...", command::About)}),
     };
 }
 
@@ -207,11 +334,13 @@ std::vector<AcceleratorTable> acceleratorTables()
     const AcceleratorTable read = readTable();
     return {
         frame,
-        frame.derived("ListCOmmands", {character(U'a', 304), character(U'A', 304)}),
+        frame.derived("ListCOmmands",
+                      {character(U'a', command::AddConference), character(U'A', command::AddConference)}),
         read,
-        read.derived("AccReadRep", {key(Key::Delete, 520)},
-                     {key(Key::PadMinus, 503), key(Key::Left, 526, Modifier::Ctrl),
-                      key(Key::Minus, 526, Modifier::Ctrl)}),
+        read.derived("AccReadRep", {key(Key::Delete, command::DeleteReply)},
+                     {key(Key::PadMinus, command::PreviousMessage),
+                      key(Key::Left, command::PreviousConferenceKey, Modifier::Ctrl),
+                      key(Key::Minus, command::PreviousConferenceKey, Modifier::Ctrl)}),
         writeTable(),
         ansiTable(),
     };

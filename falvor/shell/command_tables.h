@@ -22,10 +22,4 @@ enum class FrameState { NoPacket, ConferenceList, Index, Read, ReadReplies, Writ
 
 const platform::CommandState& commandState(FrameState state);
 
-// Commands of the packet's screens: new files, bulletins, news, session
-// log, welcome, goodbye.
-inline constexpr int firstScreenCommand = 401;
-inline constexpr int lastScreenCommand = 406;
-inline constexpr int attachmentsCommand = 511;
-
 } // namespace falvor

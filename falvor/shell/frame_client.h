@@ -1,8 +1,8 @@
 #pragma once
 
-// The frame's client area. It lays its children out as the frame always
-// has: the toolbar takes its strip through the layout message, the status
-// line takes the bottom 20 pixels, and the MDI area gets what is left.
+// The frame's client area. The toolbar takes its strip through the layout
+// message, the status line takes the bottom 20 pixels, and the MDI area
+// gets what is left.
 
 #include <QWidget>
 

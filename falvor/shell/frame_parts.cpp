@@ -2,9 +2,10 @@
 
 #include "falvor/archive/archiver.h"
 #include "falvor/browse/conference_window.h"
+#include "falvor/config/configuration.h"
 #include "falvor/dialogs/packet_file_manager.h"
-#include "falvor/shell/configuration.h"
-#include "falvor/shell/toolbar_window.h"
+#include "falvor/session/packet_session.h"
+#include "falvor/toolbar/toolbar_window.h"
 
 #include <QCoreApplication>
 
@@ -50,6 +51,20 @@ FrameParts defaultFrameParts()
     parts.choosePacket = runPacketFileManager;
     parts.archiver = configuredArchiver;
     return parts;
+}
+
+SessionSettings sessionSettingsOf(const Configuration& configuration, const FrameParts& parts)
+{
+    const Settings& settings = configuration.settings;
+    SessionSettings session;
+    session.workDirectory = settings.workDirectory();
+    session.packetDirectory = settings.packetDirectory();
+    session.replyDirectory = settings.replyDirectory();
+    session.programDirectory = settings.programDirectory();
+    session.importReplies = settings.importRep;
+    if (parts.archiver)
+        session.archiver = parts.archiver(configuration);
+    return session;
 }
 
 } // namespace falvor

@@ -6,7 +6,7 @@
 // and tests can put a stand-in archiver in.
 
 #include "falvor/archive/reply_packet.h"
-#include "falvor/shell/toolbar_choice.h"
+#include "falvor/toolbar/toolbar_choice.h"
 #include "platform/base/messages.h"
 
 #include <cstddef>
@@ -25,6 +25,7 @@ namespace falvor {
 
 class Configuration;
 class ConferenceWindowHost;
+struct SessionSettings;
 
 struct FrameParts {
     // The toolbar strip above the MDI area; nullptr for none.
@@ -47,5 +48,8 @@ struct FrameParts {
 
 // The parts of the finished program.
 FrameParts defaultFrameParts();
+
+// The session's directories and archiver as the configuration has them.
+SessionSettings sessionSettingsOf(const Configuration& configuration, const FrameParts& parts);
 
 } // namespace falvor

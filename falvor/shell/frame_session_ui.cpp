@@ -1,35 +1,16 @@
 #include "falvor/shell/frame_session_ui.h"
 
-#include "falvor/packet/packet_session.h"
+#include "falvor/resources/command_ids.h"
+#include "falvor/session/packet_session.h"
+#include "falvor/shell/frame_states.h"
 #include "falvor/shell/main_frame.h"
+#include "falvor/shell/packet_windows.h"
+#include "platform/ui/system_text.h"
 #include "platform/ui/user_dialogs.h"
 
 #include <QApplication>
 
 namespace falvor {
-namespace {
-
-platform::MessageIcon iconOf(MessageIcon icon)
-{
-    switch (icon) {
-    case MessageIcon::Information:
-        return platform::MessageIcon::Information;
-    case MessageIcon::Question:
-        return platform::MessageIcon::Question;
-    case MessageIcon::Exclamation:
-        return platform::MessageIcon::Exclamation;
-    case MessageIcon::Stop:
-        break;
-    }
-    return platform::MessageIcon::Stop;
-}
-
-QString text(std::string_view value)
-{
-    return QString::fromLocal8Bit(value.data(), static_cast<qsizetype>(value.size()));
-}
-
-} // namespace
 
 FrameSessionUi::FrameSessionUi(MainFrame& frame, const FrameParts& parts)
     : frame_{frame}
@@ -39,13 +20,14 @@ FrameSessionUi::FrameSessionUi(MainFrame& frame, const FrameParts& parts)
 
 bool FrameSessionUi::askYesNo(std::string_view caption, std::string_view question)
 {
-    return platform::messageBox(&frame_, text(question), text(caption), platform::MessageIcon::Question,
-                                platform::MessageButtons::YesNo) == platform::Answer::Yes;
+    return platform::messageBox(&frame_, platform::fromSystemText(question), platform::fromSystemText(caption),
+                                platform::MessageIcon::Question, platform::MessageButtons::YesNo)
+        == platform::Answer::Yes;
 }
 
 void FrameSessionUi::showMessage(std::string_view caption, std::string_view message, MessageIcon icon)
 {
-    platform::messageBox(&frame_, text(message), text(caption), iconOf(icon));
+    platform::messageBox(&frame_, platform::fromSystemText(message), platform::fromSystemText(caption), icon);
 }
 
 bool FrameSessionUi::askDiscardFailedPacket(std::string_view packetPath)
@@ -75,13 +57,13 @@ void FrameSessionUi::setBusy(bool busy)
 
 void FrameSessionUi::setTitle(std::string_view title)
 {
-    frame_.setWindowTitle(text(title));
-    frame_.refreshPacketStatus();
+    frame_.setWindowTitle(platform::fromSystemText(title));
+    frame_.states().refreshPacketStatus();
 }
 
 void FrameSessionUi::setSaveRepliesEnabled(bool enabled)
 {
-    frame_.setCommandEnabled(104, enabled);
+    frame_.states().setCommandEnabled(command::SaveReplies, enabled);
 }
 
 void FrameSessionUi::setUserName(std::string_view userName)
@@ -91,32 +73,32 @@ void FrameSessionUi::setUserName(std::string_view userName)
 
 void FrameSessionUi::showConferenceList()
 {
-    frame_.showConferenceWindow();
+    frame_.packetWindows().showConferenceWindow();
 }
 
 void FrameSessionUi::openPersonalReader()
 {
-    frame_.openPersonalReader();
+    frame_.packetWindows().openPersonalReader();
 }
 
 void FrameSessionUi::enterConferenceListState()
 {
-    frame_.enterConferenceListState();
+    frame_.states().enterConferenceListState();
 }
 
 void FrameSessionUi::refreshConferenceList()
 {
-    frame_.refreshConferenceList();
+    frame_.packetWindows().refreshConferenceList();
 }
 
 bool FrameSessionUi::closePacketWindows(bool includingConferenceList)
 {
-    return frame_.closePacketWindows(includingConferenceList);
+    return frame_.packetWindows().closePacketWindows(includingConferenceList);
 }
 
 void FrameSessionUi::enterNoPacketState()
 {
-    frame_.enterState(FrameState::NoPacket);
+    frame_.states().enter(FrameState::NoPacket);
 }
 
 std::function<void()> FrameSessionUi::waitHook()

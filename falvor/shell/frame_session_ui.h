@@ -4,7 +4,7 @@
 // messages through the dialogs seam, the hourglass, the title and the
 // windows of the open packet.
 
-#include "falvor/packet/session_ui.h"
+#include "falvor/session/session_ui.h"
 
 namespace falvor {
 

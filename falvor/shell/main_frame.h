@@ -1,15 +1,16 @@
 #pragma once
 
-// The application's MDI frame "Falvor": menu, accelerators and command
-// states, the status line, the toolbar, the MDI area in which every window
-// of the open packet lives, and the program's start and shutdown.
+// The application's MDI frame "Falvor": it builds the menu, accelerators,
+// toolbar, status line and MDI area, and plugs in the parts that do the
+// work: the command table (frame_commands.h), the command states
+// (frame_states.h) and the windows of the open packet (packet_windows.h).
+// Of its own it keeps the program's start, its shutdown and the window
+// messages sent to it.
 
-#include "falvor/browse/conference_window_host.h"
+#include "falvor/config/configuration.h"
 #include "falvor/shell/command_tables.h"
-#include "falvor/shell/configuration.h"
 #include "falvor/shell/frame_parts.h"
 #include "platform/ui/command_target.h"
-#include "platform/ui/help_viewer.h"
 #include "platform/ui/message_window.h"
 
 #include <QMainWindow>
@@ -23,19 +24,19 @@ class QPrinter;
 namespace platform {
 class AcceleratorFilter;
 class CommandDispatcher;
+class HelpViewer;
 } // namespace platform
 
 namespace falvor {
 
+class FrameCommands;
 class FrameSessionUi;
+class FrameStates;
 class PacketSession;
-struct SessionSettings;
+class PacketWindows;
 class StatusLine;
 
-class MainFrame : public QMainWindow,
-                  public platform::MessageWindow,
-                  public platform::CommandTarget,
-                  public ConferenceWindowHost {
+class MainFrame : public QMainWindow, public platform::MessageWindow, public platform::CommandTarget {
     Q_OBJECT
 
 public:
@@ -47,13 +48,15 @@ public:
     // Shows the frame maximised when the settings say so.
     void showAsConfigured();
 
-    void enterState(FrameState state);
-    FrameState state() const { return state_; }
-
-    bool insertMode() const { return insertMode_; }
-    QSize readerCell() const { return readerCell_; }
+    FrameState state() const;
+    bool insertMode() const;
+    QFont readerFont() const;
+    QSize readerCell() const;
 
     Configuration& configuration() { return configuration_; }
+    PacketSession& session() { return *session_; }
+    PacketWindows& packetWindows() { return *windows_; }
+    FrameStates& states() { return *states_; }
     platform::CommandDispatcher& commands() { return *commands_; }
     platform::AcceleratorFilter& accelerators() { return *accelerators_; }
     QMdiArea& mdiArea() { return *mdi_; }
@@ -64,26 +67,6 @@ public:
 
     bool handleCommand(int command) override;
 
-    // ConferenceWindowHost
-    PacketSession& session() override { return *session_; }
-    void enterConferenceListState() override;
-    void setCommandEnabled(int command, bool enabled) override;
-    void openReader(std::size_t position) override;
-    // The read window on PERSONAL that opening a packet with personal mail
-    // brings up.
-    void openPersonalReader();
-    void enterNewMessage(std::size_t position) override;
-    QFont readerFont() const override { return readerFont_; }
-    QRect workArea() const override;
-    std::optional<QRect> savedConferenceWindowRect() const override;
-
-    // For the session's windows.
-    void showConferenceWindow();
-    void refreshConferenceList();
-    // False when a window refused to close.
-    bool closePacketWindows(bool includingConferenceList);
-    void refreshPacketStatus();
-
 protected:
     platform::MessageResult windowMessage(platform::MessageId message, platform::WParam wParam,
                                           platform::LParam lParam) override;
@@ -91,31 +74,10 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    class PacketWork;
-
     void buildWindow();
-    void loadConfiguration();
     void runFirstStart();
-    SessionSettings sessionSettings() const;
-    void applyDirectories();
     void startToolbox() const;
     void onFirstPaint();
-    void fillWindowMenu();
-    void saveSettings();
-
-    void openPacket();
-    void closePacket(bool closeAllWindows);
-    void saveReplies();
-    void quickExit();
-    void showAttachments();
-    void configurePaths();
-    void editUserOptions();
-    void chooseFont();
-    void setReaderFont(const QFont& font);
-    void showAbout();
-    void showNotAvailableYet();
-    void toggleInsertMode();
-    bool packetHasAttachments() const;
 
     FrameParts parts_;
     Configuration configuration_;
@@ -125,21 +87,16 @@ private:
     std::unique_ptr<platform::AcceleratorFilter> accelerators_;
     std::unique_ptr<QPrinter> printer_;
     std::unique_ptr<platform::HelpViewer> help_;
+    std::unique_ptr<FrameStates> states_;
+    std::unique_ptr<PacketWindows> windows_;
+    std::unique_ptr<FrameCommands> frameCommands_;
     QMdiArea* mdi_ = nullptr;
     StatusLine* status_ = nullptr;
     QWidget* toolbar_ = nullptr;
     QMenu* windowMenu_ = nullptr;
     ToolbarChoice toolbarChoice_{};
-    QFont readerFont_;
-    QSize readerCell_;
-    FrameState state_ = FrameState::NoPacket;
     bool firstPaint_ = true;
-    bool quickExit_ = false;
-    bool insertMode_ = true;
-    bool endWithoutSaving_ = false;
     bool shutDown_ = false;
-    bool packetWorkRunning_ = false;
-    bool directoriesPending_ = false;
 };
 
 } // namespace falvor

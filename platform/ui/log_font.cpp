@@ -1,6 +1,7 @@
 #include "platform/ui/log_font.h"
 
 #include "platform/ui/oem_font.h"
+#include "platform/ui/system_text.h"
 
 #include <QFontInfo>
 #include <QFontMetricsF>
@@ -26,7 +27,7 @@ QFont fontFromLogFont(const LogFont& description)
 {
     QFont font = oemFixedFont();
     if (!isOemFace(description.face())) {
-        font = QFont{QString::fromStdString(description.face())};
+        font = QFont{fromSystemText(description.face())};
         font.setLetterSpacing(QFont::AbsoluteSpacing, 0);
     }
     if (description.height != 0)
@@ -55,7 +56,7 @@ LogFont logFontFromFont(const QFont& font, const LogFont& base)
 {
     LogFont description = base;
     const QFontInfo info{font};
-    description.setFace(info.family().toStdString());
+    description.setFace(toSystemText(info.family()));
     description.height = static_cast<std::int16_t>(-info.pixelSize());
     const QSize cell = characterCell(font);
     description.width = static_cast<std::int16_t>(cell.width());

@@ -5,6 +5,8 @@
 // functions below; production shows real Qt dialogs, tests install a
 // scripted double (scripted_dialogs.h) so nothing ever blocks.
 
+#include "platform/base/message_icon.h"
+
 #include <QFont>
 #include <QString>
 #include <QStringList>
@@ -17,7 +19,6 @@ class QWidget;
 
 namespace platform {
 
-enum class MessageIcon { None, Stop, Information, Question, Exclamation };
 enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel };
 enum class Answer { Ok, Cancel, Yes, No, Retry };
 

@@ -7,7 +7,7 @@
 #include "falvor/browse/conference_window.h"
 #include "platform/ui/oem_font.h"
 #include "platform/ui/scripted_dialogs.h"
-#include "tests/packet/session_fixture.h"
+#include "tests/session/session_fixture.h"
 #include "tests/platform_ui/qt_app.h"
 
 #include <QMdiArea>

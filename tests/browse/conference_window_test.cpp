@@ -1,5 +1,6 @@
 #include "tests/browse/conference_window_fixture.h"
 
+#include "falvor/resources/command_ids.h"
 #include "falvor/packet/message_header.h"
 #include "falvor/packet/message_index.h"
 #include "platform/ui/control_ids.h"
@@ -12,6 +13,8 @@
 #include <QTest>
 
 namespace {
+
+namespace command = falvor::command;
 
 using falvor::ConferenceListBox;
 using falvor::ConferenceWindow;
@@ -82,7 +85,7 @@ TEST_F(ConferenceWindowTest, OpensWithTheConferencesThatHaveMailAndListsAllWhenU
     }
     EXPECT_EQ(shown(list), withMail);
     EXPECT_EQ(selected(list), session.personalPosition());
-    EXPECT_FALSE(host.enabled.at(104)) << "no replies yet";
+    EXPECT_FALSE(host.enabled.at(command::SaveReplies)) << "no replies yet";
 
     QTest::mouseClick(mailOnly, Qt::LeftButton);
     EXPECT_EQ(shown(list), all) << "empty conferences too, empty pseudo-conferences still not";
@@ -106,7 +109,7 @@ TEST_F(ConferenceWindowTest, AddWritesTheControlMessageAndKeepsTheConferenceSele
     const int lineBefore = *list.selectedLine();
 
     dialogs.answer(Answer::Yes);
-    EXPECT_TRUE(window->handleCommand(304));
+    EXPECT_TRUE(window->handleCommand(command::AddConference));
     expectShown(0, "Add Conference ", "Add [Tech Talk] Conference", MessageIcon::Question, MessageButtons::YesNo);
     EXPECT_EQ(storedRequests(), (std::vector<std::pair<std::string, int>>{{"ADD", 2}}));
 
@@ -115,10 +118,10 @@ TEST_F(ConferenceWindowTest, AddWritesTheControlMessageAndKeepsTheConferenceSele
     EXPECT_EQ(list.lineData(1), session.repliesPosition());
     EXPECT_EQ(selected(list), techTalk);
     EXPECT_EQ(*list.selectedLine(), lineBefore + 1);
-    EXPECT_TRUE(host.enabled.at(104));
+    EXPECT_TRUE(host.enabled.at(command::SaveReplies));
 
     dialogs.answer(Answer::No);
-    EXPECT_TRUE(window->handleCommand(305));
+    EXPECT_TRUE(window->handleCommand(command::DropConference));
     expectShown(1, "Drop Conference ", "Drop [Tech Talk] Conference", MessageIcon::Question,
                 MessageButtons::YesNo);
     EXPECT_EQ(storedRequests().size(), 1u) << "No writes nothing";
@@ -131,16 +134,16 @@ TEST_F(ConferenceWindowTest, AddOrDropNeedsARealConferenceSelected)
     ConferenceListBox& list = window->list();
 
     list.selectionModel()->clearSelection();
-    EXPECT_TRUE(window->handleCommand(304));
-    EXPECT_TRUE(window->handleCommand(305));
+    EXPECT_TRUE(window->handleCommand(command::AddConference));
+    EXPECT_TRUE(window->handleCommand(command::DropConference));
     expectShown(0, "Error", "There is no conference selected to add", MessageIcon::Information, MessageButtons::Ok);
     expectShown(1, "Error", "There is no conference selected to drop", MessageIcon::Information, MessageButtons::Ok);
 
     clickLine(list, lineOf(list, session.personalPosition()));
-    EXPECT_TRUE(window->handleCommand(304));
+    EXPECT_TRUE(window->handleCommand(command::AddConference));
     EXPECT_EQ(dialogs.shown().size(), 2u) << "PERSONAL cannot be added: no question";
     EXPECT_EQ(session.replyCount(), 0);
-    EXPECT_FALSE(window->handleCommand(301)) << "other commands go on to the frame";
+    EXPECT_FALSE(window->handleCommand(command::SelectConference)) << "other commands go on to the frame";
 }
 
 TEST_F(ConferenceWindowTest, DoubleClickAndEnterOpenAReaderOnAConferenceWithMail)

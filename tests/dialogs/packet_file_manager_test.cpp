@@ -1,5 +1,5 @@
 #include "falvor/dialogs/packet_file_manager.h"
-#include "falvor/shell/configuration.h"
+#include "falvor/config/configuration.h"
 #include "platform/base/files.h"
 #include "platform/ui/control_ids.h"
 #include "platform/ui/scripted_dialogs.h"

@@ -3,8 +3,9 @@
 
 #include "tests/shell/frame_fixture.h"
 
-#include "falvor/packet/packet_session.h"
+#include "falvor/resources/command_ids.h"
 #include "falvor/resources/resources.h"
+#include "falvor/session/packet_session.h"
 #include "falvor/shell/status_line.h"
 #include "platform/ui/accelerator_filter.h"
 #include "platform/ui/command_dispatcher.h"
@@ -33,22 +34,74 @@ struct StateCase {
 };
 
 // Each state's table and a sample of what it switches on and off; the
-// packet's screens (401-406) and attachments (511) follow the sample
+// packet's screens and attachments follow the sample
 // packet, which has all six screens and attachments.
 const std::vector<StateCase> stateCases{
-    {FrameState::ConferenceList, "ListCOmmands", {103, 304, 305, 407, 504, 506, 401, 402, 403, 404, 405, 406, 511},
-     {105, 301, 501, 502, 503, 505, 510, 517, 521, 585, 702, 780, 24320, 24324}},
-    {FrameState::Index, "ListCOmmands", {103, 407, 504, 506},
-     {105, 301, 304, 305, 501, 503, 505, 507, 510, 517, 521, 523, 530, 531, 535, 585, 586, 702, 780, 24321}},
-    {FrameState::Read, "AccRead", {103, 105, 301, 407, 501, 505, 510, 517, 530, 531, 585, 586, 702, 24321, 511},
-     {304, 305, 518, 519, 520, 521, 523, 535, 780, 24320, 24322, 24324}},
-    {FrameState::ReadReplies, "AccReadRep", {103, 105, 301, 501, 510, 517, 519, 520, 24321},
-     {304, 305, 518, 521, 523, 535, 702, 780, 24320, 24322}},
-    {FrameState::Write, "ACCWrite", {103, 407, 504, 506, 518, 521, 523, 535, 780, 24320, 24324},
-     {105, 301, 304, 305, 501, 503, 505, 507, 510, 517, 519, 520, 530, 531, 585, 586, 702}},
-    {FrameState::NoPacket, "FalvorCOmmands", {102, 601, 605},
-     {501, 510, 517, 521, 523, 530, 531, 535, 585, 586, 702, 780, 103, 105, 301, 304, 305, 401, 406, 407, 511,
-      24320, 24324}},
+    {FrameState::ConferenceList,
+     "ListCOmmands",
+     {command::ClosePacket, command::AddConference, command::DropConference, command::BoardStatistics,
+      command::EnterNewMessage, command::Search, command::NewFiles, command::Bulletins, command::News,
+      command::SessionLog, command::WelcomeScreen, command::ClosingScreen, command::FileAttachments},
+     {command::Print, command::SelectConference, command::MessageList, command::NextMessage, command::PreviousMessage,
+      command::Reply, command::ViewAnsi, command::StealTagLine, command::SpellCheck, command::PageUp,
+      command::AddToFolder, command::KeyboardMap, command::Cut, command::Clear}},
+    {FrameState::Index,
+     "ListCOmmands",
+     {command::ClosePacket, command::BoardStatistics, command::EnterNewMessage, command::Search},
+     {command::Print,        command::SelectConference, command::AddConference, command::DropConference,
+      command::MessageList,  command::PreviousMessage,  command::Reply,         command::Export,
+      command::ViewAnsi,     command::StealTagLine,     command::SpellCheck,    command::ImportText,
+      command::FirstMessage, command::LastMessage,      command::RubberStamp,   command::PageUp,
+      command::PageDown,     command::AddToFolder,      command::KeyboardMap,   command::Copy}},
+    {FrameState::Read,
+     "AccRead",
+     {command::ClosePacket, command::Print, command::SelectConference, command::BoardStatistics, command::MessageList,
+      command::Reply, command::ViewAnsi, command::StealTagLine, command::FirstMessage, command::LastMessage,
+      command::PageUp, command::PageDown, command::AddToFolder, command::Copy, command::FileAttachments},
+     {command::AddConference, command::DropConference, command::Quote, command::EditReply, command::DeleteReply,
+      command::SpellCheck, command::ImportText, command::RubberStamp, command::KeyboardMap, command::Cut,
+      command::Paste, command::Clear}},
+    {FrameState::ReadReplies,
+     "AccReadRep",
+     {command::ClosePacket, command::Print, command::SelectConference, command::MessageList, command::ViewAnsi,
+      command::StealTagLine, command::EditReply, command::DeleteReply, command::Copy},
+     {command::AddConference, command::DropConference, command::Quote, command::SpellCheck, command::ImportText,
+      command::RubberStamp, command::AddToFolder, command::KeyboardMap, command::Cut, command::Paste}},
+    {FrameState::Write,
+     "ACCWrite",
+     {command::ClosePacket, command::BoardStatistics, command::EnterNewMessage, command::Search, command::Quote,
+      command::SpellCheck, command::ImportText, command::RubberStamp, command::KeyboardMap, command::Cut,
+      command::Clear},
+     {command::Print, command::SelectConference, command::AddConference, command::DropConference, command::MessageList,
+      command::PreviousMessage, command::Reply, command::Export, command::ViewAnsi, command::StealTagLine,
+      command::EditReply, command::DeleteReply, command::FirstMessage, command::LastMessage, command::PageUp,
+      command::PageDown, command::AddToFolder}},
+    {FrameState::NoPacket,
+     "FalvorCOmmands",
+     {command::OpenPacket, command::PathConfiguration, command::Font},
+     {command::MessageList,
+      command::ViewAnsi,
+      command::StealTagLine,
+      command::SpellCheck,
+      command::ImportText,
+      command::FirstMessage,
+      command::LastMessage,
+      command::RubberStamp,
+      command::PageUp,
+      command::PageDown,
+      command::AddToFolder,
+      command::KeyboardMap,
+      command::ClosePacket,
+      command::Print,
+      command::SelectConference,
+      command::AddConference,
+      command::DropConference,
+      command::NewFiles,
+      command::ClosingScreen,
+      command::BoardStatistics,
+      command::FileAttachments,
+      command::Cut,
+      command::Clear}},
 };
 
 TEST_F(FrameTest, EveryStateSetsItsTableAndCommands)
@@ -58,7 +111,7 @@ TEST_F(FrameTest, EveryStateSetsItsTableAndCommands)
     openSample(*frame);
     for (const StateCase& expected : stateCases) {
         SCOPED_TRACE(expected.table);
-        frame->enterState(expected.state);
+        frame->states().enter(expected.state);
         EXPECT_EQ(frame->accelerators().activeTable(), expected.table);
         for (int command : expected.enabled)
             EXPECT_TRUE(frame->commands().isEnabled(command)) << command;
@@ -72,12 +125,12 @@ TEST_F(FrameTest, AnsiStateLeavesTheOtherCommandsAsTheyWere)
     configure();
     auto frame = start();
     openSample(*frame);
-    frame->enterState(FrameState::Write);
-    frame->enterState(FrameState::Ansi);
+    frame->states().enter(FrameState::Write);
+    frame->states().enter(FrameState::Ansi);
     EXPECT_EQ(frame->accelerators().activeTable(), "AnsiCOmmands");
-    EXPECT_TRUE(frame->commands().isEnabled(585));
-    EXPECT_TRUE(frame->commands().isEnabled(24320)); // from the write state
-    EXPECT_FALSE(frame->commands().isEnabled(105));
+    EXPECT_TRUE(frame->commands().isEnabled(command::PageUp));
+    EXPECT_TRUE(frame->commands().isEnabled(command::Cut)); // from the write state
+    EXPECT_FALSE(frame->commands().isEnabled(command::Print));
 }
 
 TEST_F(FrameTest, PacketClosedGoesBackToTheNoPacketState)
@@ -86,11 +139,11 @@ TEST_F(FrameTest, PacketClosedGoesBackToTheNoPacketState)
     auto frame = start();
     openSample(*frame);
     dialogs.answer(platform::Answer::Yes);
-    frame->commands().dispatch(103);
+    frame->commands().dispatch(command::ClosePacket);
     EXPECT_FALSE(frame->session().isOpen());
     EXPECT_EQ(frame->state(), FrameState::NoPacket);
-    EXPECT_FALSE(frame->commands().isEnabled(104));
-    EXPECT_FALSE(frame->commands().isEnabled(402));
+    EXPECT_FALSE(frame->commands().isEnabled(command::SaveReplies));
+    EXPECT_FALSE(frame->commands().isEnabled(command::Bulletins));
     EXPECT_EQ(frame->windowTitle(), "Falvor Reader");
     EXPECT_EQ(dialogs.shown().back().text, "Close mail packet, are you sure?");
 }
@@ -132,14 +185,14 @@ TEST_F(FrameTest, KeysMeanWhatTheStateSays)
     };
     const KeyCase cases[] = {
         {FrameState::NoPacket, {}, {}, {}, {}},
-        {FrameState::ConferenceList, {}, 304, {}, {}},
-        {FrameState::Index, {}, 304, {}, {}},
-        {FrameState::Read, 502, 510, 526, {}},
-        {FrameState::ReadReplies, 502, 510, {}, 520},
+        {FrameState::ConferenceList, {}, command::AddConference, {}, {}},
+        {FrameState::Index, {}, command::AddConference, {}, {}},
+        {FrameState::Read, command::NextMessage, command::ViewAnsi, command::PreviousConferenceKey, {}},
+        {FrameState::ReadReplies, command::NextMessage, command::ViewAnsi, {}, command::DeleteReply},
         {FrameState::Write, {}, {}, {}, {}},
     };
     for (const KeyCase& expected : cases) {
-        frame->enterState(expected.state);
+        frame->states().enter(expected.state);
         SCOPED_TRACE(frame->accelerators().activeTable());
         EXPECT_EQ(translate(*frame, Qt::Key_Space, " "), expected.space);
         EXPECT_EQ(translate(*frame, Qt::Key_A, "a"), expected.letterA);
@@ -156,13 +209,13 @@ TEST_F(FrameTest, TypedKeysDispatchOnlyEnabledCommands)
     QSignalSpy dispatched{&frame->commands(), &platform::CommandDispatcher::commandDispatched};
     frame->mdiArea().setFocus();
 
-    frame->enterState(FrameState::ConferenceList);
+    frame->states().enter(FrameState::ConferenceList);
     QTest::keyClick(&frame->mdiArea(), Qt::Key_A, Qt::NoModifier);
-    frame->enterState(FrameState::Index); // "a" is still 304 there, but 304 is off
+    frame->states().enter(FrameState::Index); // "a" still means Add there, but Add is off
     QTest::keyClick(&frame->mdiArea(), Qt::Key_A, Qt::NoModifier);
 
     ASSERT_EQ(dispatched.size(), 1);
-    EXPECT_EQ(dispatched[0][0].toInt(), 304);
+    EXPECT_EQ(dispatched[0][0].toInt(), command::AddConference);
 }
 
 TEST_F(FrameTest, InsertTogglesTheStatusLineInEveryState)
@@ -174,7 +227,7 @@ TEST_F(FrameTest, InsertTogglesTheStatusLineInEveryState)
     EXPECT_EQ(frame->statusLine().modeText(), "Insert");
     for (FrameState state : {FrameState::NoPacket, FrameState::ConferenceList, FrameState::Index, FrameState::Read,
                              FrameState::ReadReplies, FrameState::Write}) {
-        frame->enterState(state);
+        frame->states().enter(state);
         const bool before = frame->insertMode();
         QTest::keyClick(&frame->mdiArea(), Qt::Key_Insert);
         EXPECT_NE(frame->insertMode(), before) << frame->accelerators().activeTable();
@@ -186,13 +239,13 @@ TEST_F(FrameTest, HintsShowTheirTextUntilTheNextCommand)
 {
     configure();
     auto frame = start();
-    platform::sendMessage(frame->handle(), platform::WM_COMMANDHINT, 102, 0);
+    platform::sendMessage(frame->handle(), platform::WM_COMMANDHINT, command::OpenPacket, 0);
     EXPECT_EQ(frame->statusLine().helpText(), "Open a .QWK file for reading");
-    platform::sendMessage(frame->handle(), platform::WM_COMMANDHINT, 102, 10);
+    platform::sendMessage(frame->handle(), platform::WM_COMMANDHINT, command::OpenPacket, 10);
     EXPECT_EQ(frame->statusLine().helpText(), "");
 
-    platform::sendMessage(frame->handle(), platform::WM_COMMANDHINT, 605, 0);
-    frame->commands().dispatch(295);
+    platform::sendMessage(frame->handle(), platform::WM_COMMANDHINT, command::Font, 0);
+    frame->commands().dispatch(command::InsertMode);
     EXPECT_EQ(frame->statusLine().helpText(), "");
 }
 
@@ -248,7 +301,7 @@ TEST_F(FrameTest, MenuHasTheWindowListAsItsEighthPopup)
     const QList<QAction*> popups = frame->menuBar()->actions();
     ASSERT_GE(popups.size(), 8);
     EXPECT_EQ(popups[7]->text(), "&Window");
-    EXPECT_EQ(frame->commands().action(102)->text(), "&Open...\tCtrl+O");
+    EXPECT_EQ(frame->commands().action(command::OpenPacket)->text(), "&Open...\tCtrl+O");
 }
 
 int darkPixels(const QImage& image, int fromX, int toX)
@@ -281,7 +334,7 @@ TEST(StatusLineDrawing, BackgroundSeparatorsAndTexts)
     EXPECT_GT(darkPixels(image, 260, 320), 0); // Insert
     EXPECT_EQ(darkPixels(image, 332, 630), 0); // no help text
 
-    line.setHelpCommand(102);
+    line.setHelpCommand(command::OpenPacket);
     image = line.grab().toImage();
     EXPECT_GT(darkPixels(image, 330, 630), 0);
 }
@@ -339,11 +392,11 @@ TEST_F(FrameTest, CommandsOfLaterWindowsSaySoInsteadOfDoingNothing)
     auto frame = start();
     openSample(*frame);
     const std::size_t before = dialogs.shown().size();
-    for (int command : {608, 701, 504}) {
-        EXPECT_TRUE(frame->commands().isEnabled(command)) << command;
-        frame->commands().dispatch(command);
+    for (int id : {command::EditTwitLists, command::ViewFolders, command::EnterNewMessage}) {
+        EXPECT_TRUE(frame->commands().isEnabled(id)) << id;
+        frame->commands().dispatch(id);
     }
-    frame->openReader(0);
+    frame->packetWindows().openReader(0);
     ASSERT_EQ(dialogs.shown().size(), before + 4);
     EXPECT_EQ(dialogs.shown().back().text, "This part of Falvor Reader is not available yet.");
 }

@@ -2,13 +2,16 @@
 
 #include "tests/shell/frame_fixture.h"
 
+#include "falvor/browse/conference_window.h"
+#include "falvor/config/configuration.h"
 #include "falvor/dialogs/path_config_dialog.h"
 #include "falvor/dialogs/user_options_dialog.h"
-#include "falvor/packet/packet_session.h"
-#include "falvor/shell/configuration.h"
+#include "falvor/resources/command_ids.h"
+#include "falvor/session/packet_session.h"
 #include "platform/base/files.h"
 #include "platform/ui/command_dispatcher.h"
 #include "platform/ui/control_ids.h"
+#include "platform/ui/mdi.h"
 
 #include <QLineEdit>
 #include <QPageSetupDialog>
@@ -119,7 +122,7 @@ TEST_F(FrameTest, PathChangeSavesAndMovesTheWorkDirectory)
         dialog.accept();
         return int{QDialog::Accepted};
     });
-    frame->commands().dispatch(601);
+    frame->commands().dispatch(command::PathConfiguration);
 
     EXPECT_EQ(falvor::Settings::load(home.file("FALVOR.INI")).workDir, mail + "/");
     EXPECT_EQ(frame->session().settings().workDirectory, mail + "/Work");
@@ -139,15 +142,100 @@ TEST_F(FrameTest, OpenPacketKeepsItsWorkDirectoryUntilClosed)
         dialog.accept();
         return int{QDialog::Accepted};
     });
-    frame->commands().dispatch(601);
+    frame->commands().dispatch(command::PathConfiguration);
     EXPECT_EQ(frame->session().settings().workDirectory, home.file("Work"));
 
     dialogs.answer(platform::Answer::Yes);
-    frame->commands().dispatch(103);
+    frame->commands().dispatch(command::ClosePacket);
     // The old work directory was emptied, the new one is in use.
     EXPECT_FALSE(platform::fileExists(home.file("Work/CONTROL.DAT")));
     EXPECT_EQ(frame->session().settings().workDirectory, mail + "/Work");
     EXPECT_TRUE(std::filesystem::is_directory(mail + "/Work"));
+}
+
+// Packet and reply paths changed while a packet is open take effect as
+// soon as that packet has closed, whatever closed it; its own reply packet
+// still goes where it was opened.
+class NewPathsTest : public FrameTest {
+protected:
+    void changePacketPaths(falvor::MainFrame& frame)
+    {
+        oldQwk = frame.session().settings().packetDirectory;
+        oldRep = frame.session().settings().replyDirectory;
+        platform::makeDirectory(newQwk);
+        platform::makeDirectory(newRep);
+        dialogs.answerDialog([&](QDialog& dialog) {
+            platform::findControl<QLineEdit>(&dialog, PathConfigDialog::qwkPathEdit)
+                ->setText(QString::fromStdString(newQwk));
+            platform::findControl<QLineEdit>(&dialog, PathConfigDialog::repPathEdit)
+                ->setText(QString::fromStdString(newRep));
+            dialog.accept();
+            return int{QDialog::Accepted};
+        });
+        frame.commands().dispatch(command::PathConfiguration);
+        EXPECT_EQ(frame.session().settings().packetDirectory, oldQwk) << "the open packet keeps its paths";
+    }
+
+    void expectNewPaths(falvor::MainFrame& frame)
+    {
+        const falvor::SessionSettings& now = frame.session().settings();
+        EXPECT_EQ(now.packetDirectory, frame.configuration().settings.packetDirectory());
+        EXPECT_EQ(now.replyDirectory, frame.configuration().settings.replyDirectory());
+        EXPECT_NE(now.packetDirectory, oldQwk);
+        EXPECT_NE(now.replyDirectory, oldRep);
+    }
+
+    std::string newQwk = home.file("newqwk");
+    std::string newRep = home.file("newrep");
+    std::string oldQwk, oldRep;
+};
+
+TEST_F(NewPathsTest, OpeningAnotherPacketListsTheNewPacketDirectory)
+{
+    configure();
+    auto frame = start();
+    openSample(*frame);
+    changePacketPaths(*frame);
+
+    const std::string other = makeSamplePacket(newQwk + "/OTHER.QWK");
+    dialogs.answer(platform::Answer::Yes); // close the open packet
+    dialogs.answerFile(QString::fromStdString(other));
+    frame->commands().dispatch(command::OpenPacket);
+
+    ASSERT_EQ(chosenFrom.size(), 2u);
+    EXPECT_EQ(chosenFrom[1], frame->configuration().settings.packetDirectory());
+    expectNewPaths(*frame);
+    EXPECT_TRUE(frame->session().isOpen());
+}
+
+TEST_F(NewPathsTest, ClosingTheConferenceListAppliesTheNewPaths)
+{
+    configure();
+    auto frame = start();
+    openSample(*frame);
+    changePacketPaths(*frame);
+
+    QWidget* list = platform::findMdiChild(frame->mdiArea(), QString::fromLatin1(falvor::ConferenceWindow::windowClass));
+    ASSERT_NE(list, nullptr);
+    dialogs.answer(platform::Answer::Yes); // "Close this packet, are you sure?"
+    list->parentWidget()->close();
+
+    EXPECT_FALSE(frame->session().isOpen());
+    expectNewPaths(*frame);
+}
+
+TEST_F(NewPathsTest, CloseAllAppliesTheNewPaths)
+{
+    configure();
+    auto frame = start();
+    openSample(*frame);
+    changePacketPaths(*frame);
+
+    dialogs.answer(platform::Answer::Yes);
+    frame->commands().dispatch(command::CloseAll);
+
+    EXPECT_FALSE(frame->session().isOpen());
+    expectNewPaths(*frame);
 }
 
 TEST_F(FrameTest, PathDialogWithoutAConfigurationEndsTheProgram)
@@ -156,7 +244,7 @@ TEST_F(FrameTest, PathDialogWithoutAConfigurationEndsTheProgram)
     auto frame = start();
     platform::removeFile(home.file("Falvor.Cfg"));
     dialogs.answerDialog(QDialog::Rejected);
-    frame->commands().dispatch(601);
+    frame->commands().dispatch(command::PathConfiguration);
 
     EXPECT_EQ(dialogs.shown().back().text, "Please re-start the Falvor Reader when you are ready to configure it...");
     EXPECT_FALSE(frame->isVisible());
@@ -188,12 +276,12 @@ TEST_F(FrameTest, PrinterSetupAboutAndAttachments)
         EXPECT_NE(qobject_cast<QPageSetupDialog*>(&options), nullptr);
         return int{QDialog::Rejected};
     });
-    frame->commands().dispatch(107);
+    frame->commands().dispatch(command::PrinterSetup);
     dialogs.answerDialog(QDialog::Accepted);
-    frame->commands().dispatch(999);
-    frame->commands().setEnabled(511, true);
+    frame->commands().dispatch(command::About);
+    frame->commands().setEnabled(command::FileAttachments, true);
     dialogs.answer(platform::Answer::Ok);
-    frame->commands().dispatch(511);
+    frame->commands().dispatch(command::FileAttachments);
 
     ASSERT_EQ(dialogs.shown().size(), 4u);
     EXPECT_EQ(dialogs.shown()[0].caption, "Select Printer");

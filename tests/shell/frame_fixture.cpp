@@ -1,11 +1,12 @@
 #include "tests/shell/frame_fixture.h"
 
-#include "falvor/shell/configuration.h"
+#include "falvor/resources/command_ids.h"
+#include "falvor/config/configuration.h"
 #include "platform/base/files.h"
 #include "platform/base/locations.h"
 #include "platform/ui/command_dispatcher.h"
 #include "platform/ui/user_dialogs.h"
-#include "tests/packet/session_fixture.h"
+#include "tests/session/session_fixture.h"
 #include "tools/qwkgen/sample_packet.h"
 
 #include <QCoreApplication>
@@ -61,8 +62,9 @@ falvor::FrameParts FrameTest::parts()
     };
     // The packet file manager has tests of its own; here the packet comes
     // from the scripted file answer.
-    parts.choosePacket = [](QWidget* parent, falvor::Configuration&,
-                            const std::string& packetDirectory) -> std::optional<std::string> {
+    parts.choosePacket = [this](QWidget* parent, falvor::Configuration&,
+                                const std::string& packetDirectory) -> std::optional<std::string> {
+        chosenFrom.push_back(packetDirectory);
         platform::FileDialogRequest request;
         request.directory = QString::fromStdString(packetDirectory);
         const auto chosen = platform::userDialogs().openFileName(parent, request);
@@ -84,7 +86,7 @@ std::string FrameTest::openSample(falvor::MainFrame& frame)
 {
     const std::string packet = makeSamplePacket(platform::joinPath(qwk, "LIGHTHSE.QWK"));
     dialogs.answerFile(QString::fromStdString(packet));
-    frame.commands().dispatch(102);
+    frame.commands().dispatch(command::OpenPacket);
     return packet;
 }
 

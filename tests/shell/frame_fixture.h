@@ -3,7 +3,10 @@
 // A main frame on a temporary FALVOR_HOME, with scripted dialogs and the
 // in-process stand-in archiver of the session tests.
 
+#include "falvor/resources/command_ids.h"
 #include "falvor/shell/main_frame.h"
+#include "falvor/shell/frame_states.h"
+#include "falvor/shell/packet_windows.h"
 #include "platform/ui/scripted_dialogs.h"
 #include "tests/platform_ui/qt_app.h"
 #include "tests/support/temp_home.h"
@@ -16,6 +19,8 @@
 #include <vector>
 
 namespace frame_testing {
+
+namespace command = falvor::command;
 
 class FrameTest : public WithQtApp, public testing::Test {
 protected:
@@ -40,6 +45,8 @@ protected:
     // Runs while the stand-in archiver "works", as events would.
     std::function<void()> whileArchiving;
     bool packingFails = false;
+    // The directory each packet choice started in.
+    std::vector<std::string> chosenFrom;
 };
 
 void processEvents();

@@ -2,12 +2,13 @@
 
 #include "tests/shell/frame_fixture.h"
 
+#include "falvor/resources/command_ids.h"
 #include "falvor/dialogs/path_config_dialog.h"
-#include "falvor/packet/packet_session.h"
+#include "falvor/session/packet_session.h"
 #include "falvor/shell/status_line.h"
 #include "platform/base/files.h"
 #include "platform/base/locations.h"
-#include "falvor/shell/settings.h"
+#include "falvor/config/settings.h"
 #include "platform/ui/command_dispatcher.h"
 #include "platform/ui/control_ids.h"
 
@@ -122,7 +123,7 @@ TEST_F(FrameTest, QuickExitThenRestartResumesWithoutAsking)
     {
         auto frame = start();
         openSample(*frame);
-        frame->commands().dispatch(24341);
+        frame->commands().dispatch(command::QuickExit);
         EXPECT_FALSE(frame->isVisible());
     }
     EXPECT_TRUE(platform::fileExists(home.file("Work/CONTROL.DAT")));
@@ -141,7 +142,7 @@ TEST_F(FrameTest, PacketCommandsAndClosingWaitWhileTheArchiverRuns)
     auto frame = start();
     whileArchiving = [&] {
         whileArchiving = nullptr;
-        frame->commands().dispatch(102);
+        frame->commands().dispatch(command::OpenPacket);
         frame->close();
     };
     openSample(*frame);
@@ -163,7 +164,7 @@ TEST_F(FrameTest, FailedSaveIsReportedAndTheProgramKeepsRunning)
     QFont font = frame->readerFont();
     font.setPixelSize(16);
     dialogs.answerFont(font);
-    frame->commands().dispatch(605);
+    frame->commands().dispatch(command::Font);
 
     ASSERT_FALSE(dialogs.shown().empty());
     const auto& report = dialogs.shown().back();

@@ -1,0 +1,220 @@
+#include "falvor/shell/frame_commands.h"
+
+#include "falvor/config/configuration.h"
+#include "falvor/dialogs/about_dialog.h"
+#include "falvor/dialogs/path_config_dialog.h"
+#include "falvor/dialogs/printer_setup.h"
+#include "falvor/dialogs/user_options_dialog.h"
+#include "falvor/resources/command_ids.h"
+#include "falvor/session/packet_session.h"
+#include "falvor/shell/frame_parts.h"
+#include "falvor/shell/frame_states.h"
+#include "falvor/shell/packet_windows.h"
+#include "platform/base/files.h"
+#include "platform/ui/help_viewer.h"
+#include "platform/ui/log_font.h"
+#include "platform/ui/mdi.h"
+#include "platform/ui/system_text.h"
+#include "platform/ui/user_dialogs.h"
+
+#include <QDialog>
+#include <QMdiArea>
+
+#include <algorithm>
+
+namespace falvor {
+namespace {
+
+static_assert(platform::HelpViewer::IndexCommand == command::HelpIndex);
+static_assert(platform::HelpViewer::KeyboardCommand == command::HelpKeyboard);
+static_assert(platform::HelpViewer::UsingHelpCommand == command::UsingHelp);
+
+// Commands of windows and dialogs still to come: each says so when chosen.
+constexpr int laterCommands[] = {
+    command::NewFiles,
+    command::Bulletins,
+    command::News,
+    command::SessionLog,
+    command::WelcomeScreen,
+    command::ClosingScreen,
+    command::BoardStatistics,
+    command::EnterNewMessage,
+    command::Search,
+    command::EditTagLines,
+    command::EditToPickList,
+    command::EditSubjectPickList,
+    command::DefineWindowPositions,
+    command::EditTwitLists,
+    command::ReplyOptions,
+    command::ViewFolders,
+};
+
+// Commands that run packet work or end the program.
+constexpr int packetCommands[] = {
+    command::OpenPacket, command::ClosePacket, command::SaveReplies,       command::CloseAll,
+    command::QuickExit,  command::Exit,        command::PathConfiguration,
+};
+
+void showError(QWidget* parent, const platform::Status& status)
+{
+    platform::messageBox(parent, platform::fromSystemText(status.message()), QStringLiteral("Error"),
+                         platform::MessageIcon::Stop);
+}
+
+} // namespace
+
+FrameCommands::FrameCommands(Context context)
+    : context_{context}
+{
+    QWidget& frame = context_.frame;
+    QMdiArea& area = context_.area;
+    handlers_ = {
+        {command::OpenPacket, [this] { openPacket(); }},
+        {command::ClosePacket, [this] { closePacket(false); }},
+        {command::CloseAll, [this] { closePacket(true); }},
+        {command::SaveReplies, [this] { saveReplies(); }},
+        {command::PrinterSetup, [this, &frame] { setUpPrinter(&frame, context_.printer); }},
+        {command::QuickExit, [this] { quickExit(); }},
+        {command::Exit, [&frame] { frame.close(); }},
+        {command::InsertMode, [this] { context_.states.toggleInsertMode(); }},
+        {command::SelectConference, [this] { context_.windows.showConferenceWindow(); }},
+        {command::FileAttachments, [this] { showAttachments(); }},
+        {command::PathConfiguration, [this] { configurePaths(); }},
+        {command::UserOptions, [this] { editUserOptions(); }},
+        {command::Font, [this] { chooseFont(); }},
+        {command::Cascade, [&area] { platform::cascadeMdiChildren(area); }},
+        {command::Tile, [&area] { area.tileSubWindows(); }},
+        // Minimised windows line up along the bottom; tiling brings them
+        // back into view, which is all arranging icons has to do.
+        {command::ArrangeIcons, [&area] { area.tileSubWindows(); }},
+        {command::About, [&frame] { showAboutDialog(&frame); }},
+    };
+    for (int help : {command::HelpIndex, command::HelpKeyboard, command::UsingHelp})
+        handlers_[help] = [this, help] { context_.help.handleHelpCommand(help); };
+    for (int later : laterCommands)
+        handlers_[later] = [&frame] { showNotAvailableYet(&frame); };
+}
+
+bool FrameCommands::handle(int id)
+{
+    const auto handler = handlers_.find(id);
+    if (handler == handlers_.end())
+        return false;
+    if (packetWorkRunning_ && std::ranges::find(packetCommands, id) != std::end(packetCommands))
+        return true;
+    handler->second();
+    return true;
+}
+
+FrameCommands::PacketWork::PacketWork(FrameCommands& commands)
+    : commands_{commands}
+{
+    commands_.packetWorkRunning_ = true;
+}
+
+FrameCommands::PacketWork::~PacketWork()
+{
+    commands_.packetWorkRunning_ = false;
+}
+
+void FrameCommands::openPacket()
+{
+    PacketWork work{*this};
+    context_.session.openPacket();
+}
+
+void FrameCommands::closePacket(bool closeAllWindows)
+{
+    if (!context_.session.isOpen())
+        return;
+    PacketWork work{*this};
+    if (context_.session.confirmAndClosePacket() && closeAllWindows)
+        context_.windows.closeAll();
+}
+
+void FrameCommands::saveReplies()
+{
+    if (!context_.session.isOpen())
+        return;
+    PacketWork work{*this};
+    if (const platform::Status saved = context_.session.saveReplies(); !saved)
+        showError(&context_.frame, saved);
+}
+
+void FrameCommands::quickExit()
+{
+    if (context_.session.isOpen())
+        context_.session.quickExit();
+    quickExitChosen_ = true;
+    context_.frame.close();
+}
+
+void FrameCommands::showAttachments()
+{
+    if (!context_.states.packetHasAttachments()) {
+        platform::messageBox(&context_.frame, QStringLiteral("There are no file attachments in this packet."),
+                             QStringLiteral("Error"), platform::MessageIcon::Stop);
+        return;
+    }
+    showNotAvailableYet(&context_.frame); // the attachments dialog comes later
+}
+
+void FrameCommands::configurePaths()
+{
+    PathConfigDialog paths{context_.configuration, &context_.frame};
+    if (platform::execDialog(paths) == QDialog::Accepted) {
+        saveSettings();
+        applyDirectories();
+    }
+    if (!platform::fileExists(context_.configuration.cfgFilePath())) {
+        platform::messageBox(&context_.frame,
+                             QStringLiteral("Please re-start the Falvor Reader when you are ready to configure it..."),
+                             QStringLiteral("Error"), platform::MessageIcon::Stop);
+        endWithoutSaving_ = true;
+        context_.frame.close();
+    }
+}
+
+void FrameCommands::editUserOptions()
+{
+    UserOptionsDialog options{context_.configuration, context_.windows.readerFont(), &context_.frame};
+    if (platform::execDialog(options) == QDialog::Accepted)
+        saveSettings();
+}
+
+void FrameCommands::chooseFont()
+{
+    const auto chosen = platform::userDialogs().chooseFont(&context_.frame, context_.windows.readerFont(), true);
+    if (!chosen)
+        return;
+    context_.windows.setReaderFont(*chosen);
+    context_.frame.update();
+    saveSettings();
+}
+
+void FrameCommands::saveSettings()
+{
+    Configuration& configuration = context_.configuration;
+    const platform::LogFont stored =
+        platform::logFontFromFont(context_.windows.readerFont(), configuration.record.readerFont());
+    if (const platform::Status saved = configuration.save(stored); !saved)
+        showError(&context_.frame, saved);
+}
+
+void FrameCommands::applyDirectories()
+{
+    PacketSession& session = context_.session;
+    directoriesPending_ = session.isOpen();
+    if (directoriesPending_)
+        return;
+    session.setSettings(sessionSettingsOf(context_.configuration, context_.parts));
+    platform::makeDirectory(session.settings().workDirectory);
+}
+
+void FrameCommands::packetClosed()
+{
+    if (directoriesPending_)
+        applyDirectories();
+}
+
+} // namespace falvor

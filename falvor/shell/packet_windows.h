@@ -1,0 +1,71 @@
+#pragma once
+
+// The windows of the open packet, inside the frame's MDI area: opening or
+// raising them, closing them (each asked first), telling all of them of a
+// new reader font, and the Window menu's list. It is the host every such
+// window talks to: a new kind of window adds its host interface here.
+
+#include "falvor/browse/conference_window_host.h"
+
+#include <QFont>
+#include <QSize>
+
+class QMdiArea;
+class QMenu;
+class QWidget;
+
+namespace falvor {
+
+class Configuration;
+class FrameStates;
+struct FrameParts;
+
+class PacketWindows final : public ConferenceWindowHost {
+public:
+    // `dialogParent` owns the messages shown for windows still to come.
+    PacketWindows(QMdiArea& area, PacketSession& session, FrameStates& states, const FrameParts& parts,
+                  const Configuration& configuration, QWidget& dialogParent);
+
+    // The conference list of the open packet, opened or brought up.
+    void showConferenceWindow();
+    // The read window on PERSONAL that opening a packet with personal mail
+    // brings up; without one the conference list simply stays.
+    void openPersonalReader();
+    // The conference list shows new counts.
+    void refreshConferenceList();
+    // False when a window refused to close.
+    bool closePacketWindows(bool includingConferenceList);
+    void closeAll();
+
+    // Keeps the font and tells every window to measure and paint again.
+    void setReaderFont(const QFont& font);
+    QSize readerCell() const { return readerCell_; }
+
+    // The window list at the end of the Window menu, rebuilt as it opens.
+    void fillWindowMenu(QMenu& menu);
+
+    // ConferenceWindowHost
+    PacketSession& session() override { return session_; }
+    void enterConferenceListState() override;
+    void setCommandEnabled(int command, bool enabled) override;
+    void openReader(std::size_t position) override;
+    void enterNewMessage(std::size_t position) override;
+    QFont readerFont() const override { return readerFont_; }
+    QRect workArea() const override;
+    std::optional<QRect> savedConferenceWindowRect() const override;
+
+private:
+    QMdiArea& area_;
+    PacketSession& session_;
+    FrameStates& states_;
+    const FrameParts& parts_;
+    const Configuration& configuration_;
+    QWidget& dialogParent_;
+    QFont readerFont_;
+    QSize readerCell_;
+};
+
+// The message for a command whose window or dialog is still to come.
+void showNotAvailableYet(QWidget* parent);
+
+} // namespace falvor
