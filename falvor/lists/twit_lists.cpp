@@ -3,6 +3,8 @@
 #include "platform/base/files.h"
 #include "platform/base/text.h"
 
+#include <filesystem>
+
 namespace falvor {
 namespace {
 
@@ -78,6 +80,11 @@ platform::Status writeTwitFile(const std::string& programDirectory, TwitField fi
     std::string bytes;
     for (const auto& line : lines)
         bytes += line + "\r\n";
+    // A list kept elsewhere through a symbolic link is written there, not
+    // replaced by a file of its own.
+    std::error_code unresolved;
+    if (auto target = std::filesystem::canonical(path, unresolved); !unresolved)
+        path = target.string();
     return platform::writeFileAtomically(path, bytes);
 }
 

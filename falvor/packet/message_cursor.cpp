@@ -61,7 +61,7 @@ bool MessageCursor::build(std::size_t conference, Marks marks)
     auto& table = packet_.conferences;
     messages_.clear();
     subjects_.clear();
-    lastShown_ = 0;
+    lastShown_.reset();
     reRead_ = false;
     readCount_ = 0;
     firstUnread_ = 0;

@@ -88,9 +88,9 @@ public:
     std::int32_t fullCount() const { return fullCount_; }
     bool reRead() const { return reRead_; }
 
-    // The message number shown last, 0 after a conference change; the
+    // The message number shown last, none after a conference change; the
     // display keeps it so one message is not drawn twice in a row.
-    std::uint32_t lastShown() const { return lastShown_; }
+    std::optional<std::uint32_t> lastShown() const { return lastShown_; }
     void setLastShown(std::uint32_t number) { lastShown_ = number; }
 
     // The entry at a 1-based position, through the subject order when
@@ -141,7 +141,7 @@ private:
     std::int32_t readCount_ = 0;
     std::int32_t firstUnread_ = 0;
     std::int32_t fullCount_ = 0;
-    std::uint32_t lastShown_ = 0;
+    std::optional<std::uint32_t> lastShown_;
     bool reRead_ = false;
     bool failed_ = false;
 };

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace {
 
 using falvor::MessageHeader;
@@ -92,6 +94,16 @@ TEST(TwitFiles, WriteKeepsLinesExactlyAndAnEmptyListDeletesTheFile)
     ASSERT_TRUE(falvor::writeTwitFile(program.path(), TwitField::To, {}).ok());
     EXPECT_FALSE(platform::fileExists(program.file("skipto.orv")));
     EXPECT_TRUE(falvor::writeTwitFile(program.path(), TwitField::Subject, {}).ok());
+}
+
+TEST(TwitFiles, AListBehindASymbolicLinkIsWrittenWhereItLies)
+{
+    TempDir program, shared;
+    writeFile(shared.file("from.txt"), "old\r\n");
+    std::filesystem::create_symlink(shared.file("from.txt"), program.file("SkipFrom.Orv"));
+    ASSERT_TRUE(falvor::writeTwitFile(program.path(), TwitField::From, {"carol"}).ok());
+    EXPECT_TRUE(std::filesystem::is_symlink(program.file("SkipFrom.Orv")));
+    EXPECT_EQ(readFile(shared.file("from.txt")), "carol\r\n");
 }
 
 } // namespace

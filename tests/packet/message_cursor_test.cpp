@@ -218,7 +218,7 @@ TEST_F(Walk, NextAtTheEndWithScanNotifyOffShowsEveryMessageOfTheNextConference)
     EXPECT_EQ(shownKey(cursor), 5u);
     EXPECT_TRUE(cursor.reRead());
     EXPECT_TRUE(packet.ui.log.empty());
-    EXPECT_EQ(cursor.lastShown(), 0u);
+    EXPECT_FALSE(cursor.lastShown());
     EXPECT_EQ(packet.table.currentPosition(), second);
     ASSERT_TRUE(cursor.next());
     EXPECT_EQ(shownKey(cursor), 6u);

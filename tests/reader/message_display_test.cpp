@@ -107,6 +107,16 @@ TEST_F(Display, TheSameMessageIsNotDrawnTwiceAndTheReadLineTellsWhetherItWasRead
     EXPECT_EQ(host.toldIndex, (std::vector<std::uint32_t>{1, 2}));
 }
 
+TEST_F(Display, AMessageNumberedZeroIsShownOnEnteringAConference)
+{
+    open({{0}});
+    MessageCursor cursor{packet.cursorPacket(), packet.ui};
+    MessageDisplay display{cursor, buffer, envelope, host};
+    ASSERT_TRUE(cursor.open(general));
+    EXPECT_TRUE(display.display(DisplayCause::Navigation, {}));
+    EXPECT_FALSE(display.display(DisplayCause::Navigation, {}));
+}
+
 TEST_F(Display, IndexRequestsDoNotMarkMessagesRead)
 {
     open({{1}, {2}});
