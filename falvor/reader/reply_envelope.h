@@ -1,0 +1,35 @@
+#pragma once
+
+// The record that describes the reply about to be written. The read window
+// fills it from every message it shows, so a reply answers the message on
+// the screen; the reply header dialog and quoting complete it.
+
+#include "falvor/packet/message_header.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace falvor {
+
+struct ReplyEnvelope {
+    std::string from;               // up to 25 characters
+    std::string to;                 // up to 25 characters
+    bool isPrivate = false;
+    std::string subject;            // up to 25 characters
+    std::string answeredReference;  // 6 characters
+    std::size_t conferenceIndex = 0; // position in the conference table
+    std::string tagLine;            // up to 60 characters
+    std::string answeredNumber;     // the 7-character message number field
+    std::uint16_t answeredConference = 0;
+    bool disableTagLine = false;
+    std::string firstQuotePrefix;   // up to 100 characters
+    std::string otherQuotePrefix;   // up to 100 characters
+};
+
+// The envelope answering a shown message: From is its To, To its From,
+// the subject its subject (each the whole 25-character field, trailing
+// blanks and all); everything else starts empty.
+ReplyEnvelope envelopeAnswering(const MessageHeader& header, std::size_t conferenceIndex);
+
+} // namespace falvor

@@ -1,0 +1,203 @@
+#include "falvor/reader/message_display.h"
+
+#include "tests/session/navigation_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace {
+
+using falvor::DisplayCause;
+using falvor::DisplaySettings;
+using falvor::HeaderLine;
+using falvor::MessageCursor;
+using falvor::MessageDisplay;
+using navigation_testing::NavigationPacket;
+using navigation_testing::TestMessage;
+
+class RecordingHost : public falvor::DisplayHost {
+public:
+    std::map<HeaderLine, std::string> lines;
+    std::string text;
+    std::vector<std::uint32_t> toldIndex;
+    int ansiViews = 0;
+    int beeps = 0;
+    int paneReloads = 0;
+
+    void setHeaderLine(HeaderLine line, std::string_view value) override { lines[line] = value; }
+    void setMessageText(std::string_view value) override { text = value; }
+    void tellIndex(std::uint32_t number) override { toldIndex.push_back(number); }
+    void viewAnsi() override { ++ansiViews; }
+    void beep() override { ++beeps; }
+    void reloadColorPane() override { ++paneReloads; }
+};
+
+struct Display : testing::Test {
+    NavigationPacket packet;
+    falvor::TextBuffer buffer;
+    falvor::ReplyEnvelope envelope;
+    RecordingHost host;
+    std::size_t general = 0;
+
+    void open(std::vector<TestMessage> messages, std::vector<TestMessage> replies = {})
+    {
+        general = packet.addConference(7, "GENERAL", messages);
+        packet.addPseudoConferences({}, replies);
+        packet.finish();
+    }
+};
+
+TEST_F(Display, FillsTheHeaderLinesTextAndEnvelope)
+{
+    open({{42, "Re: Lunch", "Sysop", "Joe User", {"Hello there", "Bye"}, '*'}, {43}});
+    MessageCursor cursor{packet.cursorPacket(), packet.ui};
+    MessageDisplay display{cursor, buffer, envelope, host};
+    ASSERT_TRUE(cursor.open(general));
+
+    ASSERT_TRUE(display.display(DisplayCause::Navigation, {.colourised = true}));
+    EXPECT_EQ(host.lines, (std::map<HeaderLine, std::string>{
+                              {HeaderLine::Date, "Date: 03-05-24 (09:07)"},
+                              {HeaderLine::To, "  To: Sysop"},
+                              {HeaderLine::From, "From: Joe User"},
+                              {HeaderLine::Subject, "Subj: Re: Lunch"},
+                              {HeaderLine::Conference, "Conf: (7) GENERAL"},
+                              {HeaderLine::Number, "Msg # 42"},
+                              {HeaderLine::Flag, "Read: No"},
+                              {HeaderLine::Counter, "Message # 1 of 2"},
+                              {HeaderLine::Status, "Stat: Private"},
+                          }));
+    EXPECT_EQ(host.text.substr(0, 18), "Hello there\r\nBye\r\n");
+    EXPECT_EQ(buffer.text(), host.text);
+    EXPECT_EQ(host.toldIndex, std::vector<std::uint32_t>{42});
+    EXPECT_EQ(host.paneReloads, 1);
+    EXPECT_TRUE(packet.marks.isRead(7, 42));
+
+    EXPECT_EQ(envelope.from, "Sysop" + std::string(20, ' '));
+    EXPECT_EQ(envelope.to, "Joe User" + std::string(17, ' '));
+    EXPECT_EQ(envelope.subject.substr(0, 9), "Re: Lunch");
+    EXPECT_EQ(envelope.answeredNumber, "42     ");
+    EXPECT_EQ(envelope.answeredConference, 7);
+    EXPECT_EQ(envelope.conferenceIndex, general);
+    EXPECT_TRUE(envelope.isPrivate);
+}
+
+TEST_F(Display, TheSameMessageIsNotDrawnTwiceAndTheReadLineTellsWhetherItWasRead)
+{
+    open({{1}, {2}});
+    packet.marks.markRead(7, 2);
+    MessageCursor cursor{packet.cursorPacket(), packet.ui};
+    MessageDisplay display{cursor, buffer, envelope, host};
+    ASSERT_TRUE(cursor.open(general));
+
+    ASSERT_TRUE(display.display(DisplayCause::Navigation, {}));
+    EXPECT_EQ(host.lines[HeaderLine::Flag], "Read: No");
+    host.lines.clear();
+    EXPECT_FALSE(display.display(DisplayCause::Navigation, {}));
+    EXPECT_TRUE(host.lines.empty());
+
+    cursor.last();
+    ASSERT_TRUE(display.display(DisplayCause::Navigation, {}));
+    EXPECT_EQ(host.lines[HeaderLine::Flag], "Read: Yes");
+
+    // Asked for by the index: looked up, not marked, the index not told.
+    cursor.moveToKey(1);
+    ASSERT_TRUE(display.display(DisplayCause::IndexRequest, {}));
+    EXPECT_EQ(host.lines[HeaderLine::Flag], "Read: Yes");
+    EXPECT_EQ(host.toldIndex, (std::vector<std::uint32_t>{1, 2}));
+}
+
+TEST_F(Display, AMessageNumberedZeroIsShownOnEnteringAConference)
+{
+    open({{0}});
+    MessageCursor cursor{packet.cursorPacket(), packet.ui};
+    MessageDisplay display{cursor, buffer, envelope, host};
+    ASSERT_TRUE(cursor.open(general));
+    EXPECT_TRUE(display.display(DisplayCause::Navigation, {}));
+    EXPECT_FALSE(display.display(DisplayCause::Navigation, {}));
+}
+
+TEST_F(Display, IndexRequestsDoNotMarkMessagesRead)
+{
+    open({{1}, {2}});
+    MessageCursor cursor{packet.cursorPacket(), packet.ui};
+    MessageDisplay display{cursor, buffer, envelope, host};
+    ASSERT_TRUE(cursor.open(general));
+    cursor.moveToKey(2);
+    ASSERT_TRUE(display.display(DisplayCause::IndexRequest, {}));
+    EXPECT_EQ(host.lines[HeaderLine::Flag], "Read: No");
+    EXPECT_FALSE(packet.marks.isRead(7, 2));
+}
+
+TEST_F(Display, RepliesAreAlwaysDrawnWithTheirDeleteFlag)
+{
+    open({{1}}, {{3, "My reply"}});
+    MessageCursor cursor{packet.cursorPacket(), packet.ui};
+    MessageDisplay display{cursor, buffer, envelope, host};
+    ASSERT_TRUE(cursor.open(packet.position(falvor::repliesConference)));
+
+    ASSERT_TRUE(display.display(DisplayCause::Navigation, {}));
+    EXPECT_EQ(host.lines[HeaderLine::Flag], "Del : No");
+    EXPECT_EQ(host.lines[HeaderLine::Number], "Msg # 3");
+    EXPECT_EQ(host.lines[HeaderLine::Conference], "Conf: (1) ");
+    EXPECT_TRUE(display.display(DisplayCause::Navigation, {}));
+    // Replies carry no read marks of their own.
+    EXPECT_TRUE(packet.marks.empty());
+}
+
+TEST_F(Display, PersonalMailBeepsAndAnsiPicturesOpenTheViewer)
+{
+    open({{1, "Hi", "joe user"}, {2, "Art", "Other", "X", {"[ansiart] picture"}}});
+    MessageCursor cursor{packet.cursorPacket(), packet.ui};
+    MessageDisplay display{cursor, buffer, envelope, host};
+    ASSERT_TRUE(cursor.open(general));
+    DisplaySettings settings{.userName = " JOE USER ", .beepOnPersonal = true, .autoAnsi = true};
+
+    ASSERT_TRUE(display.display(DisplayCause::Navigation, settings));
+    EXPECT_EQ(host.beeps, 1);
+    EXPECT_EQ(host.ansiViews, 0);
+    cursor.last();
+    ASSERT_TRUE(display.display(DisplayCause::Navigation, settings));
+    EXPECT_EQ(host.beeps, 1);
+    EXPECT_EQ(host.ansiViews, 1);
+    EXPECT_EQ(host.paneReloads, 0);
+}
+
+TEST_F(Display, LongTextsAreCutAndATextlessMessageShowsNothing)
+{
+    std::vector<std::string> many(2'000, std::string(60, 'x'));
+    open({{1, "Long", "ALL", "X", many}, {2, "Empty", "ALL", "X", {}}});
+    MessageCursor cursor{packet.cursorPacket(), packet.ui};
+    MessageDisplay display{cursor, buffer, envelope, host};
+    ASSERT_TRUE(cursor.open(general));
+
+    ASSERT_TRUE(display.display(DisplayCause::Navigation, {}));
+    EXPECT_EQ(buffer.text().size(), falvor::TextBuffer::kCapacity);
+    EXPECT_EQ(host.text.size(), falvor::kTextControlLimit);
+
+    cursor.last();
+    ASSERT_TRUE(display.display(DisplayCause::Navigation, {}));
+    EXPECT_TRUE(host.text.empty());
+    EXPECT_TRUE(buffer.empty());
+}
+
+TEST_F(Display, AnUnreadableHeaderLeavesTheScreenAsItWas)
+{
+    open({{1}}, {{1, "First"}, {2, "Second"}});
+    MessageCursor cursor{packet.cursorPacket(), packet.ui};
+    MessageDisplay display{cursor, buffer, envelope, host};
+    ASSERT_TRUE(cursor.open(packet.position(falvor::repliesConference)));
+    ASSERT_TRUE(display.display(DisplayCause::Navigation, {}));
+    auto before = host.lines;
+    std::string text{buffer.text()};
+
+    // The reply file loses its second reply while the packet is open.
+    auto path = packet.replyFilePath();
+    testing_support::writeFile(path, testing_support::readFile(path).substr(0, 3 * falvor::blockSize));
+    cursor.last();
+    EXPECT_FALSE(display.display(DisplayCause::Navigation, {}));
+    EXPECT_EQ(host.lines, before);
+    EXPECT_EQ(buffer.text(), text);
+}
+
+} // namespace
