@@ -40,31 +40,40 @@ DictionaryLine splitDictionaryLine(std::string_view line)
     return {line.substr(0, slash), line.substr(slash + 1)};
 }
 
-std::optional<std::string> derivedForm(std::string_view stem, char flag)
+namespace {
+
+// A flag's form is the stem, perhaps without its last letter, and a suffix.
+struct Affix {
+    std::string_view base;
+    std::string_view suffix; // upper case
+};
+
+std::optional<Affix> affixOf(std::string_view stem, char flag)
 {
-    const bool lower = !stem.empty() && isLower(stem.back());
-    const auto cased = [lower](std::string_view suffix) {
-        return lower ? platform::toLowerAscii(suffix) : std::string{suffix};
-    };
-    std::string form{stem};
+    const auto endsIn = [&](char letter) { return !stem.empty() && upper(stem.back()) == letter; };
     switch (flag) {
     case 'M':
-        return form + cased("'S");
+        return Affix{stem, "'S"};
     case 'G':
-        if (!form.empty() && upper(form.back()) == 'E')
-            form.pop_back();
-        return form + cased("ING");
+        return endsIn('E') ? Affix{stem.substr(0, stem.size() - 1), "ING"} : Affix{stem, "ING"};
     case 'Y':
-        return form + cased("LY");
+        return Affix{stem, "LY"};
     case 'H':
-        if (!form.empty() && upper(form.back()) == 'Y') {
-            form.pop_back();
-            form += cased("IE");
-        }
-        return form + cased("TH");
+        return endsIn('Y') ? Affix{stem.substr(0, stem.size() - 1), "IETH"} : Affix{stem, "TH"};
     default:
         return std::nullopt;
     }
+}
+
+} // namespace
+
+std::optional<std::string> derivedForm(std::string_view stem, char flag)
+{
+    const std::optional<Affix> affix = affixOf(stem, flag);
+    if (!affix)
+        return std::nullopt;
+    const bool lower = !stem.empty() && isLower(stem.back());
+    return std::string{affix->base} + (lower ? platform::toLowerAscii(affix->suffix) : std::string{affix->suffix});
 }
 
 bool flagsDerive(const DictionaryLine& line, std::string_view word)
@@ -72,7 +81,10 @@ bool flagsDerive(const DictionaryLine& line, std::string_view word)
     for (const char flag : kAffixFlags) {
         if (line.flags.find(flag) == std::string_view::npos)
             continue;
-        if (compareNoCase(*derivedForm(line.stem, flag), word) == 0)
+        const Affix affix = *affixOf(line.stem, flag);
+        if (word.size() == affix.base.size() + affix.suffix.size()
+            && compareNoCase(word.substr(0, affix.base.size()), affix.base) == 0
+            && compareNoCase(word.substr(affix.base.size()), affix.suffix) == 0)
             return true;
     }
     return false;
