@@ -23,24 +23,17 @@ constexpr std::pair<unsigned char, unsigned char> kCp437Pairs[] = {
     {0x92, 0x91}, {0x99, 0x94}, {0x9A, 0x81}, {0xA5, 0xA4},
 };
 
-char lowerCp437(char c)
-{
-    if (c >= 'A' && c <= 'Z')
-        return static_cast<char>(c - 'A' + 'a');
-    for (const auto& [upper, lower] : kCp437Pairs) {
-        if (static_cast<unsigned char>(c) == upper)
-            return static_cast<char>(lower);
-    }
-    return c;
-}
+enum class LetterCase { Lower, Upper };
 
-char upperCp437(char c)
+char toCase(char c, LetterCase wanted)
 {
-    if (c >= 'a' && c <= 'z')
-        return static_cast<char>(c - 'a' + 'A');
+    const char first = wanted == LetterCase::Upper ? 'a' : 'A';
+    if (c >= first && c <= first + ('z' - 'a'))
+        return static_cast<char>(c ^ ('a' - 'A'));
     for (const auto& [upper, lower] : kCp437Pairs) {
-        if (static_cast<unsigned char>(c) == lower)
-            return static_cast<char>(upper);
+        const unsigned char from = wanted == LetterCase::Upper ? lower : upper;
+        if (static_cast<unsigned char>(c) == from)
+            return static_cast<char>(wanted == LetterCase::Upper ? upper : lower);
     }
     return c;
 }
@@ -50,9 +43,9 @@ std::string casedLike(std::string_view word, std::string_view answer)
 {
     std::string cased;
     for (const char c : answer)
-        cased += lowerCp437(c);
-    if (!cased.empty() && !word.empty() && upperCp437(word.front()) == word.front())
-        cased.front() = upperCp437(cased.front());
+        cased += toCase(c, LetterCase::Lower);
+    if (!cased.empty() && !word.empty() && toCase(word.front(), LetterCase::Upper) == word.front())
+        cased.front() = toCase(cased.front(), LetterCase::Upper);
     return cased;
 }
 

@@ -30,6 +30,12 @@ protected:
     std::string dictionary_ = writeFixtureDictionary(dir_.path());
 };
 
+std::optional<Speller> loadText(const TempDir& dir, const std::string& dictionary)
+{
+    writeFile(dir.file("ORVDICT"), dictionary);
+    return Speller::load(dir.file("ORVDICT"));
+}
+
 } // namespace
 
 TEST_F(SpellerTest, WordsOfTheDictionaryAndTheirFlaggedForms)
@@ -139,8 +145,7 @@ TEST(Speller, MissingDictionaryDoesNotLoad)
 TEST(Speller, OneLineDictionaryBracketsWordsOnBothSides)
 {
     TempDir dir;
-    writeFile(dir.file("ORVDICT"), "walk/GY\r\n");
-    std::optional<Speller> speller = Speller::load(dir.file("ORVDICT"));
+    std::optional<Speller> speller = loadText(dir, "walk/GY\r\n");
     ASSERT_TRUE(speller);
     EXPECT_TRUE(speller->accepts("walk"));
     EXPECT_TRUE(speller->accepts("walking"));
@@ -151,8 +156,7 @@ TEST(Speller, OneLineDictionaryBracketsWordsOnBothSides)
 TEST(Speller, EmptyDictionaryStillHasThePersonalList)
 {
     TempDir dir;
-    writeFile(dir.file("ORVDICT"), "");
-    std::optional<Speller> speller = Speller::load(dir.file("ORVDICT"));
+    std::optional<Speller> speller = loadText(dir, "");
     ASSERT_TRUE(speller);
     EXPECT_FALSE(speller->accepts("word"));
     ASSERT_TRUE(speller->addWord("word"));
