@@ -50,3 +50,10 @@ bench-open: build
 .PHONY: bench-unzip
 bench-unzip: build
 	bash bench/unzip/run.sh $(BUILD)
+
+# Not a test: spell checks 50,000 words against ORVDICT and reports the time
+# per word and the memory the speller keeps.
+.PHONY: bench-speller
+bench-speller: build
+	cmake --build $(BUILD) --target speller_bench
+	$(BUILD)/bin/speller_bench $(BUILD)/bin/ORVDICT

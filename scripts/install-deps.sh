@@ -11,6 +11,7 @@ packages=(
   fonts-dejavu-core
   zip unzip time
   lhasa arj 7zip
+  wamerican
 )
 
 missing=()
