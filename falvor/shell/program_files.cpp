@@ -10,6 +10,10 @@ namespace falvor {
 namespace {
 
 constexpr const char* samplePacket = "FALVOR.QWK";
+constexpr const char* dictionary = "ORVDICT";
+// Built from the dictionary on first use and never rebuilt while it
+// exists, so a new dictionary takes its old index along.
+constexpr const char* dictionaryIndex = "ORVDICT.NDX";
 
 bool sameDirectory(const std::string& a, const std::string& b)
 {
@@ -25,7 +29,7 @@ void copyMissingProgramFiles(const std::string& executableDirectory, const std::
     if (sameDirectory(executableDirectory, programDirectory))
         return;
     platform::makeDirectory(programDirectory);
-    for (const char* name : {samplePacket, "UnZip.Exe", "FALVOR.HLP"}) {
+    for (const char* name : {samplePacket, "UnZip.Exe", "FALVOR.HLP", dictionary}) {
         // A sample the user renamed or deleted stays so.
         if (std::string_view{name} == samplePacket && start != ProgramStart::First)
             continue;
@@ -42,6 +46,10 @@ void copyMissingProgramFiles(const std::string& executableDirectory, const std::
         std::filesystem::permissions(target, std::filesystem::status(*source, ignored).permissions(),
                                      std::filesystem::perm_options::replace, ignored);
         platform::setFileStamp(target, platform::fileStamp(*source).value_or(0));
+        if (present && std::string_view{name} == dictionary) {
+            if (const auto index = platform::findFileNoCase(programDirectory, dictionaryIndex))
+                platform::removeFile(*index);
+        }
     }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 
 // The files the program brings along: the sample packet, the internal
-// unzipper and the help file lie next to the executable. The helper
+// unzipper, the help file and the speller's dictionary lie next to the
+// executable. The helper
 // programs are copied into the program directory when missing there or
 // older there; the sample packet only at the first start, since the
 // program directory is also where packets are renamed and deleted.
@@ -12,9 +13,12 @@ namespace falvor {
 
 enum class ProgramStart { First, Again };
 
-// Copies UnZip.Exe and FALVOR.HLP (and FALVOR.QWK at the first start) from
+// Copies UnZip.Exe, FALVOR.HLP and ORVDICT (and FALVOR.QWK at the first
+// start) from
 // `executableDirectory` into `programDirectory` (created if missing) where
 // the latter lacks them or holds an older copy; a program stays runnable.
+// A refreshed ORVDICT drops the index built for the old one; the user's
+// word list ORVDICT.PER is never touched.
 // Failures are left silent: the program then runs without them.
 void copyMissingProgramFiles(const std::string& executableDirectory, const std::string& programDirectory,
                              ProgramStart start);

@@ -49,4 +49,25 @@ TEST(ProgramFiles, TheSamplePacketComesOnlyAtTheFirstStart)
     }
 }
 
+TEST(ProgramFiles, ANewDictionaryDropsTheOldIndexAndKeepsTheUsersWords)
+{
+    TempDir shipped, program;
+    testing_support::writeFile(shipped.file("ORVDICT"), "new words");
+    platform::setFileStamp(shipped.file("ORVDICT"), 2'000'000);
+    testing_support::writeFile(program.file("ORVDICT"), "old words");
+    platform::setFileStamp(program.file("ORVDICT"), 1'000'000);
+    testing_support::writeFile(program.file("ORVDICT.NDX"), "index of the old words");
+    testing_support::writeFile(program.file("ORVDICT.PER"), "mine");
+
+    falvor::copyMissingProgramFiles(shipped.path(), program.path(), falvor::ProgramStart::Again);
+
+    EXPECT_EQ(testing_support::readFile(program.file("ORVDICT")), "new words");
+    EXPECT_FALSE(platform::fileExists(program.file("ORVDICT.NDX")));
+    EXPECT_EQ(testing_support::readFile(program.file("ORVDICT.PER")), "mine");
+
+    testing_support::writeFile(program.file("ORVDICT.NDX"), "index of the new words");
+    falvor::copyMissingProgramFiles(shipped.path(), program.path(), falvor::ProgramStart::Again);
+    EXPECT_TRUE(platform::fileExists(program.file("ORVDICT.NDX"))) << "an up-to-date dictionary keeps its index";
+}
+
 } // namespace
