@@ -151,11 +151,7 @@ bool ToolsWindow::runAction(int id)
         return false;
     switch (action->id) {
     case StartFalvor: startFalvor(actionTarget(StartFalvor, settings_, executableDirectory_)); break;
-    case Help:
-        if (!help_->showIndex())
-            reportError(this, QStringLiteral("The help file FALVOR.HLP is not in %1.")
-                                  .arg(QString::fromStdString(settings_.programDirectory())));
-        break;
+    case Help: help_->showIndex(); break; // says so itself when the file is missing
     case CloseTools: close(); break;
     default: open(actionTarget(action->id, settings_, executableDirectory_)); break;
     }
