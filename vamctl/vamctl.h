@@ -94,7 +94,7 @@ inline constexpr std::uint32_t VT_HIDE = 0x7F4F;
 inline constexpr std::uint32_t VT_ISHIDDEN = 0x7F50;
 inline constexpr std::uint32_t VT_DISABLE = 0x7F51;
 inline constexpr std::uint32_t VT_ISDISABLED = 0x7F52;
-inline constexpr std::uint32_t VT_SETBRUSH = 0x7F53;
+inline constexpr std::uint32_t VT_SETBRUSH = 0x7F53; // wParam: a const QBrush* the caller keeps, 0 = stock
 inline constexpr std::uint32_t VT_HIDDEN = 0x7F54;
 inline constexpr std::uint32_t VT_GETBORDERS = 0x7F5F;
 inline constexpr std::uint32_t VT_SETBORDERS = 0x7F60;
