@@ -82,7 +82,8 @@ void ToolboxControl::resizeEvent(QResizeEvent* event)
 
 void ToolboxControl::autoSize()
 {
-    if (count() == 0 || (style() & VTS_AUTOSIZE) == 0 || isIconic())
+    // A cell height of 0 gives no grid to fit; minimised, the icon keeps its size.
+    if (count() == 0 || (style() & VTS_AUTOSIZE) == 0 || isIconic() || data_.cellHeight == 0)
         return;
     const QSize client = clientSize();
     const GridSize grid = autoSizeGrid(client.width() + 1 - 2 * data_.marginX, client.height() + 1 - 2 * data_.marginY,

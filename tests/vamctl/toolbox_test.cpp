@@ -176,6 +176,12 @@ TEST_F(Toolbox, AutoSizeFitsTheVisibleButtons)
     EXPECT_EQ(columns->size(), QSize(76, 28));
     send(columns.get(), VT_SETGRID, 2, 1);
     EXPECT_EQ(columns->size(), QSize(28, 52));
+
+    ButtonsCreateData flat = buttons({1, 4});
+    flat.cellHeight = 0; // no grid at all: the size stays and nothing is drawn
+    auto noGrid = toolbox(flat, VTS_AUTOSIZE, {50, 30});
+    EXPECT_EQ(noGrid->size(), QSize(50, 30));
+    EXPECT_EQ(pixel(snapshot(noGrid.get()), 5, 5), lightGray);
 }
 
 TEST_F(Toolbox, SystemMenuKeepsWhatTheStyleAllows)
