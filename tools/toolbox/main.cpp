@@ -1,0 +1,40 @@
+// Toolbox.Exe: the Falvor tools palette. One per user; a second start
+// brings the first to the front. Falvor asks it to close when Falvor ends.
+
+#include "falvor/shell/settings.h"
+#include "platform/base/locations.h"
+#include "platform/ui/display_check.h"
+#include "platform/ui/message_window.h"
+#include "platform/ui/single_instance.h"
+#include "tools/toolbox/tools_window.h"
+#include "vamctl/vamctl.h"
+
+#include <QApplication>
+
+#include <cstdio>
+
+int main(int argc, char* argv[])
+{
+    if (const auto message = platform::missingDisplayMessage()) {
+        std::fprintf(stderr, "%s\n", message->c_str());
+        return 1;
+    }
+    QApplication app{argc, argv};
+    platform::installQtPostScheduler();
+    FORCELOAD(); // the palette's class comes with the library
+
+    platform::SingleInstance instance{QStringLiteral("OrvTools")};
+    if (!instance.claim())
+        return 0;
+
+    toolbox::ToolsWindow window{falvor::Settings::load(falvor::settingsFilePath()), platform::executableDirectory(),
+                                [&app] { app.quit(); }};
+    QObject::connect(&instance, &platform::SingleInstance::closeRequested, &window, &QWidget::close);
+    QObject::connect(&instance, &platform::SingleInstance::raiseRequested, &window, [&window] {
+        window.show();
+        window.raise();
+        window.activateWindow();
+    });
+    window.show();
+    return app.exec();
+}
