@@ -1,32 +1,13 @@
 #include "falvor/dialogs/splash_window.h"
 
 #include "falvor/dialogs/about_picture.h"
+#include "falvor/dialogs/picture_box_parts.h"
 #include "falvor/dialogs/start_pictures.h"
-#include "platform/ui/control_ids.h"
 
 #include <QFrame>
-#include <QPushButton>
 #include <QScreen>
 
 namespace falvor {
-namespace {
-
-constexpr int okId = 1;
-constexpr int frameShadeId = 100;
-constexpr int lineShadeId = 101;
-constexpr QSize okSize{72, 24};
-
-QFrame* shade(QWidget* parent, QFrame::Shape shape, int id, const QRect& geometry)
-{
-    auto* frame = new QFrame{parent};
-    frame->setFrameShape(shape);
-    frame->setFrameShadow(QFrame::Sunken);
-    frame->setGeometry(geometry);
-    platform::setControlId(frame, id);
-    return frame;
-}
-
-} // namespace
 
 SplashLayout layoutSplash(QSize picture, int mx, int my)
 {
@@ -35,7 +16,8 @@ SplashLayout layoutSplash(QSize picture, int mx, int my)
     layout.client = QSize{layout.shade.width() - 2 * mx, layout.shade.height() - 2 * mx};
     layout.picture = QPoint{layout.shade.left() - mx, layout.shade.top() - mx};
     layout.line = QRect{-1, layout.shade.bottom() + 1 + my, layout.client.width() + 2, 2};
-    layout.okButton = QRect{QPoint{(layout.client.width() - okSize.width()) / 2, layout.line.bottom() + 1 + my}, okSize};
+    layout.okButton = QRect{QPoint{(layout.client.width() - pictureOkSize.width()) / 2, layout.line.bottom() + 1 + my},
+                            pictureOkSize};
     return layout;
 }
 
@@ -53,12 +35,9 @@ SplashWindow::SplashWindow(QWidget* frame)
     picture_->setFallbackSize(marqueeSize);
     const QSize margin = eighthOfAnInch(*this);
     const SplashLayout layout = layoutSplash(picture_->size(), margin.width(), margin.height());
-    shade(this, QFrame::Box, frameShadeId, layout.shade)->lower();
-    shade(this, QFrame::HLine, lineShadeId, layout.line);
-    auto* ok = new QPushButton{QStringLiteral("OK"), this};
-    ok->setGeometry(layout.okButton);
-    platform::setControlId(ok, okId);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    addFrameShade(*this, layout.shade)->lower();
+    addLineShade(*this, layout.line);
+    addOkButton(*this, layout.okButton);
     picture_->move(layout.picture);
     picture_->raise();
     setFixedSize(layout.client);

@@ -1,3 +1,4 @@
+#include "falvor/dialogs/about_dialog.h"
 #include "falvor/dialogs/about_picture.h"
 #include "falvor/dialogs/progress_dialogs.h"
 #include "falvor/dialogs/splash_window.h"
@@ -84,6 +85,18 @@ TEST(Splash, WindowHoldsTheMarqueeAndItsNumberedParts)
     const QSize eighth = eighthOfAnInch(splash);
     if (eighth.width() == eighth.height())
         EXPECT_EQ(splash.size(), QSize(474, 128));
+}
+
+TEST(About, LayoutFramesThePictureAboveTheLineAndCentredOk)
+{
+    const AboutLayout layout = layoutAbout({288, 240}, 12, 12);
+    EXPECT_EQ(layout.shade, QRect(12, 12, 312, 264));
+    EXPECT_EQ(layout.picture, QPoint(24, 24));
+    EXPECT_EQ(layout.client.width(), 336);
+    EXPECT_EQ(layout.line, QRect(-1, 288, 338, 2));
+    EXPECT_EQ(layout.okButton.left(), (336 - layout.okButton.width()) / 2);
+    EXPECT_EQ(layout.okButton.top(), layout.line.bottom() + 1 + 12);
+    EXPECT_EQ(layout.client.height(), layout.okButton.bottom() + 1 + 12);
 }
 
 TEST(ProgressDialogs, NeedTheMeterClassAndCarryItsCreationData)
