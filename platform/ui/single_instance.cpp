@@ -15,7 +15,17 @@ constexpr qsizetype digestLength = 16;
 
 QByteArray lineOf(SingleInstance::Request request)
 {
-    return request == SingleInstance::Request::Raise ? QByteArrayLiteral("raise\n") : QByteArrayLiteral("close\n");
+    switch (request) {
+    case SingleInstance::Request::Raise:
+        return QByteArrayLiteral("raise\n");
+    case SingleInstance::Request::Close:
+        return QByteArrayLiteral("close\n");
+    case SingleInstance::Request::Hide:
+        return QByteArrayLiteral("hide\n");
+    case SingleInstance::Request::Show:
+        return QByteArrayLiteral("show\n");
+    }
+    return {};
 }
 
 } // namespace
@@ -92,6 +102,10 @@ void SingleInstance::readLines(QLocalSocket& client)
             emit raiseRequested();
         else if (line == "close")
             emit closeRequested();
+        else if (line == "hide")
+            emit hideRequested();
+        else if (line == "show")
+            emit showRequested();
     }
 }
 

@@ -19,7 +19,9 @@ class SingleInstance : public QObject {
     Q_OBJECT
 
 public:
-    enum class Request { Raise, Close };
+    // Hide and Show follow the frame's minimising and restoring (the
+    // external toolbox).
+    enum class Request { Raise, Close, Hide, Show };
 
     // `dataSet` names what the instance works on (empty: the user's one
     // instance of that class).
@@ -41,6 +43,8 @@ public:
 signals:
     void raiseRequested();
     void closeRequested();
+    void hideRequested();
+    void showRequested();
 
 private:
     void readRequest();

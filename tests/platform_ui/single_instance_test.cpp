@@ -50,17 +50,25 @@ TEST(SingleInstance, OneInstancePerDataSet)
     EXPECT_TRUE(noDataSet.claim());
 }
 
-TEST(SingleInstance, CloseRequestReachesTheRunningInstance)
+TEST(SingleInstance, RequestsReachTheRunningInstance)
 {
     qtApp();
     const QString toolbox = testClass() + "Tools";
     EXPECT_FALSE(SingleInstance::notifyRunning(toolbox, SingleInstance::Request::Close));
 
     SingleInstance running{toolbox};
-    QSignalSpy closed{&running, &SingleInstance::closeRequested};
     ASSERT_TRUE(running.claim());
-    EXPECT_TRUE(SingleInstance::notifyRunning(toolbox, SingleInstance::Request::Close));
-    EXPECT_TRUE(closed.wait(2000));
+    struct Case {
+        SingleInstance::Request request;
+        void (SingleInstance::*signal)();
+    };
+    for (const Case c : {Case{SingleInstance::Request::Close, &SingleInstance::closeRequested},
+                         Case{SingleInstance::Request::Hide, &SingleInstance::hideRequested},
+                         Case{SingleInstance::Request::Show, &SingleInstance::showRequested}}) {
+        QSignalSpy heard{&running, c.signal};
+        EXPECT_TRUE(SingleInstance::notifyRunning(toolbox, c.request));
+        EXPECT_TRUE(heard.wait(2000));
+    }
 }
 
 TEST(SingleInstance, ClaimAfterTheFirstEndedSucceeds)

@@ -30,6 +30,9 @@ int main(int argc, char* argv[])
     toolbox::ToolsWindow window{falvor::Settings::load(falvor::settingsFilePath()), platform::executableDirectory(),
                                 [&app] { app.quit(); }};
     QObject::connect(&instance, &platform::SingleInstance::closeRequested, &window, &QWidget::close);
+    // The palette goes away while Falvor is minimised and comes back with it.
+    QObject::connect(&instance, &platform::SingleInstance::hideRequested, &window, &QWidget::hide);
+    QObject::connect(&instance, &platform::SingleInstance::showRequested, &window, &QWidget::show);
     QObject::connect(&instance, &platform::SingleInstance::raiseRequested, &window, [&window] {
         window.show();
         window.raise();
