@@ -1,6 +1,7 @@
 #include "falvor/shell/main_frame.h"
 
 #include "falvor/dialogs/path_config_dialog.h"
+#include "falvor/dialogs/splash_window.h"
 #include "falvor/resources/command_ids.h"
 #include "falvor/resources/resources.h"
 #include "falvor/session/packet_session.h"
@@ -35,6 +36,7 @@
 #include <QProcess>
 #include <QScreen>
 #include <QTimer>
+#include <QWindowStateChangeEvent>
 
 namespace falvor {
 namespace {
@@ -175,11 +177,42 @@ void MainFrame::showEvent(QShowEvent* event)
 
 void MainFrame::onFirstPaint()
 {
+    showSplash();
     const bool leftByQuickExit =
         platform::findFileNoCase(session_->settings().workDirectory, "Control.Dat").has_value();
     if (leftByQuickExit || session_->firstRun() || configuration_.settings.fileOpenOnLoad)
         frameCommands_->handle(command::OpenPacket);
     states_->refreshPacketStatus();
+}
+
+void MainFrame::showSplash()
+{
+    splash_ = new SplashWindow{this};
+    splash_->show();
+    splashTimer_.setInterval(std::chrono::seconds{1});
+    connect(&splashTimer_, &QTimer::timeout, this, [this] {
+        splashTimer_.stop();
+        delete splash_;
+    });
+    splashTimer_.start();
+}
+
+void MainFrame::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange)
+        return;
+    const bool wasMinimised = static_cast<QWindowStateChangeEvent*>(event)->oldState() & Qt::WindowMinimized;
+    if (isMinimized() != wasMinimised)
+        tellToolbox(isMinimized());
+}
+
+void MainFrame::tellToolbox(bool frameMinimised) const
+{
+    if (!configuration_.settings.useToolbox)
+        return;
+    using Request = platform::SingleInstance::Request;
+    platform::SingleInstance::notifyRunning(QStringLiteral("OrvTools"), frameMinimised ? Request::Hide : Request::Show);
 }
 
 FrameState MainFrame::state() const

@@ -14,6 +14,8 @@
 #include "platform/ui/message_window.h"
 
 #include <QMainWindow>
+#include <QPointer>
+#include <QTimer>
 
 #include <memory>
 
@@ -71,6 +73,7 @@ protected:
     platform::MessageResult windowMessage(platform::MessageId message, platform::WParam wParam,
                                           platform::LParam lParam) override;
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -78,6 +81,8 @@ private:
     void runFirstStart();
     void startToolbox() const;
     void onFirstPaint();
+    void showSplash();
+    void tellToolbox(bool frameMinimised) const;
 
     FrameParts parts_;
     Configuration configuration_;
@@ -95,6 +100,9 @@ private:
     QWidget* toolbar_ = nullptr;
     QMenu* windowMenu_ = nullptr;
     ToolbarChoice toolbarChoice_{};
+    // Timer 1: its first tick ends the start-up splash.
+    QTimer splashTimer_;
+    QPointer<QWidget> splash_;
     bool firstPaint_ = true;
     bool shutDown_ = false;
 };

@@ -12,7 +12,9 @@
 #include "platform/ui/command_dispatcher.h"
 #include "platform/ui/control_ids.h"
 
+#include <QDialog>
 #include <QLineEdit>
+#include <QTest>
 
 #include <filesystem>
 
@@ -78,6 +80,16 @@ TEST_F(FrameTest, UnreadableCfgIsReportedNotTakenForAFirstStart)
     EXPECT_TRUE(std::filesystem::is_directory(home.file("Falvor.Cfg")));
     EXPECT_FALSE(frame->session().isOpen());
     EXPECT_TRUE(dialogs.allAnswered());
+}
+
+TEST_F(FrameTest, TheSplashShowsAtTheFirstPaintForOneSecond)
+{
+    configure();
+    auto frame = start();
+    const auto splash = [&frame] { return frame->findChild<QDialog*>(QStringLiteral("Splash")); };
+    ASSERT_NE(splash(), nullptr);
+    EXPECT_TRUE(splash()->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(splash() == nullptr, 3000);
 }
 
 TEST_F(FrameTest, ConfiguredStartOpensNothingWithoutFileOpenOnLoad)
