@@ -29,7 +29,7 @@ void copyMissingProgramFiles(const std::string& executableDirectory, const std::
     if (sameDirectory(executableDirectory, programDirectory))
         return;
     platform::makeDirectory(programDirectory);
-    for (const char* name : {samplePacket, "UnZip.Exe", "FALVOR.HLP", dictionary}) {
+    for (const char* name : {samplePacket, "UnZip.Exe", "FALVOR.HLP", dictionary, "Toolbox.Exe", "libvamctl.so"}) {
         // A sample the user renamed or deleted stays so.
         if (std::string_view{name} == samplePacket && start != ProgramStart::First)
             continue;

@@ -13,8 +13,8 @@ namespace falvor {
 
 enum class ProgramStart { First, Again };
 
-// Copies UnZip.Exe, FALVOR.HLP and ORVDICT (and FALVOR.QWK at the first
-// start) from
+// Copies UnZip.Exe, FALVOR.HLP, ORVDICT and the toolbox program with its
+// control library (and FALVOR.QWK at the first start) from
 // `executableDirectory` into `programDirectory` (created if missing) where
 // the latter lacks them or holds an older copy; a program stays runnable.
 // A refreshed ORVDICT drops the index built for the old one; the user's
