@@ -1,7 +1,7 @@
 // Toolbox.Exe: the Falvor tools palette. One per user; a second start
 // brings the first to the front. Falvor asks it to close when Falvor ends.
 
-#include "falvor/shell/settings.h"
+#include "falvor/config/settings.h"
 #include "platform/base/locations.h"
 #include "platform/ui/display_check.h"
 #include "platform/ui/message_window.h"

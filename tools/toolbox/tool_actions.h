@@ -4,7 +4,7 @@
 // name (tool tip and menu text) and what it opens, found from Falvor's own
 // settings.
 
-#include "falvor/shell/settings.h"
+#include "falvor/config/settings.h"
 
 #include <string>
 #include <string_view>

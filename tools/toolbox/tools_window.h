@@ -5,7 +5,7 @@
 // click runs an action; the keys 1 to 6 and the context menu run them
 // from the keyboard.
 
-#include "falvor/shell/settings.h"
+#include "falvor/config/settings.h"
 #include "platform/ui/message_window.h"
 
 #include <QWidget>
