@@ -177,7 +177,7 @@ bool PacketSession::openPacketSteps()
 
     platform::makeDirectory(settings_.workDirectory);
 
-    freshlyUnpacked_ = false;
+    bool freshlyUnpacked = false;
     replyPacketHoldsStore_ = false;
     unpackReport_.clear();
     if (findWorkFile("Control.Dat") && openingMarked(settings_.workDirectory))
@@ -191,12 +191,13 @@ bool PacketSession::openPacketSteps()
         if (!chosen)
             return false;
         packetPath_ = *chosen;
+        freshlyUnpacked = true;
     }
 
     // Cleared once the packet is open: a start that finds it knows this
     // opening never ended.
     markOpening(settings_.workDirectory);
-    const OpenFailure failure = readPacket();
+    const OpenFailure failure = readPacket(freshlyUnpacked);
     if (failure != OpenFailure::None) {
         failOpen(failure == OpenFailure::NoControlFile ? "CONTROL.DAT file not found..."
                                                        : "MESSAGES.DAT file not found...");
@@ -252,12 +253,11 @@ std::optional<std::string> PacketSession::unpackChosenPacket()
     const RunResult unpacked = runArchiver(ArchiveDirection::Unpack, *packet, settings_.workDirectory);
     // The archiver's own words, for when the packet turns out unreadable.
     unpackReport_ = !unpacked.errorOutput.empty() ? unpacked.errorOutput : unpacked.error;
-    freshlyUnpacked_ = true;
     writeSaveInfo(settings_.workDirectory, *packet);
     return packet;
 }
 
-PacketSession::OpenFailure PacketSession::readPacket()
+PacketSession::OpenFailure PacketSession::readPacket(bool freshlyUnpacked)
 {
     BusyCursor busy{ui_};
     const std::string savDirectory = platform::joinPath(settings_.programDirectory, "Sav");
@@ -272,7 +272,7 @@ PacketSession::OpenFailure PacketSession::readPacket()
     if (!control)
         return OpenFailure::NoControlFile;
     control_ = std::move(*control);
-    if (freshlyUnpacked_)
+    if (freshlyUnpacked)
         setAsideStoreFilesOfThePacket();
 
     const auto messagesPath = findWorkFile("Messages.Dat");

@@ -123,7 +123,9 @@ private:
     void setAsideStoreFilesOfThePacket();
     void tellWhenRepliesCannotBeKept();
     bool keepUnreadableReplies();
-    OpenFailure readPacket();
+    // `freshlyUnpacked`: the work directory was filled from the packet's
+    // archive just now, not resumed.
+    OpenFailure readPacket(bool freshlyUnpacked);
     void buildConferenceTable();
     void findScreens();
     void offerOldReplyPacketForDeletion();
@@ -147,7 +149,6 @@ private:
     bool closeConfirmed_ = false;
     bool firstRun_ = false;
     bool archiving_ = false;
-    bool freshlyUnpacked_ = false;
     // The reply packet in RepPath holds the store's replies: they were
     // imported from it or it was built from the store.
     bool replyPacketHoldsStore_ = false;
