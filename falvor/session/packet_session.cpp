@@ -45,6 +45,20 @@ std::string reportRescue(std::string text, const ReplyRescue& rescue, const std:
                   rescue.failed);
 }
 
+// Holds the session in a working state until the work is done, however it
+// ends, and returns it to the state it was in.
+class WorkingState {
+public:
+    WorkingState(SessionState& state, SessionState during) : state_{state}, after_{state} { state_ = during; }
+    ~WorkingState() { state_ = after_; }
+    WorkingState(const WorkingState&) = delete;
+    WorkingState& operator=(const WorkingState&) = delete;
+
+private:
+    SessionState& state_;
+    SessionState after_;
+};
+
 class BusyCursor {
 public:
     explicit BusyCursor(SessionUi& ui) : ui_{ui} { ui_.setBusy(true); }
@@ -84,6 +98,16 @@ void PacketSession::notify(void (SessionObserver::*event)())
         (observer->*event)();
 }
 
+bool PacketSession::isOpen() const
+{
+    return state_ == SessionState::Open || state_ == SessionState::SavingReplies || state_ == SessionState::Closing;
+}
+
+bool PacketSession::isBusy() const
+{
+    return state_ != SessionState::Closed && state_ != SessionState::Open;
+}
+
 int PacketSession::replyCount() const
 {
     return store_ ? store_->replyCount() : 0;
@@ -118,13 +142,10 @@ ArchiverCall PacketSession::archiverCall()
 RunResult PacketSession::runArchiver(ArchiveDirection direction, const std::string& archive,
                                      const std::string& second)
 {
-    // The interface keeps running while the archiver works; packet work
-    // asked for meanwhile is refused until it ends.
+    // The interface keeps running while the archiver works; the session's
+    // working state refuses packet work asked for meanwhile.
     BusyCursor busy{ui_};
-    archiving_ = true;
-    RunResult result = settings_.archiver(direction, archive, second);
-    archiving_ = false;
-    return result;
+    return settings_.archiver(direction, archive, second);
 }
 
 // Opening must never take the program down: whatever throws (memory
@@ -145,10 +166,8 @@ bool PacketSession::openPacket()
 void PacketSession::abandonOpening(const std::string& why)
 {
     try {
-        const bool wasOpen = open_;
-        open_ = false;
-        closing_ = false;
-        archiving_ = false;
+        const bool wasOpen = isOpen();
+        state_ = SessionState::Closed;
         conferences_ = ConferenceTable{};
         if (wasOpen) {
             ui_.setTitle(kTitle);
@@ -163,9 +182,9 @@ void PacketSession::abandonOpening(const std::string& why)
 
 bool PacketSession::openPacketSteps()
 {
-    if (archiving_)
+    if (isBusy())
         return false;
-    if (open_) {
+    if (isOpen()) {
         if (!ui_.askYesNo("Open Packet", "Are you sure you want to close the current packet and open another"))
             return false;
         closeConfirmed_ = true;
@@ -175,6 +194,40 @@ bool PacketSession::openPacketSteps()
             return false;
     }
 
+    state_ = SessionState::Opening;
+    if (!unpackAndReadPacket()) {
+        state_ = SessionState::Closed;
+        return false;
+    }
+
+    ui_.setUserName(control_.userName);
+    ui_.setTitle(std::string{kTitle} + " - [" + packetPath_ + "]");
+    state_ = SessionState::Open;
+    tellWhenRepliesCannotBeKept();
+    notify(&SessionObserver::packetOpened);
+
+    ui_.showConferenceList();
+    conferences_.select(personalPosition_);
+    conferences_.setWriteBack(true);
+    if (findWorkFile("PERSONAL.NDX") && conferences_.at(personalPosition_).count > 0)
+        ui_.openPersonalReader();
+    else
+        ui_.enterConferenceListState();
+
+    clearOpeningMark(settings_.workDirectory);
+    firstRun_ = false;
+    if (const std::string name = BoardNames::packetName(packetPath_); !name.empty())
+        BoardNames{platform::joinPath(settings_.programDirectory, "BBSID.ORV")}
+            .remember(name, control_.boardName)
+            .ok(); // a list that cannot be written only leaves board names out
+    return true;
+}
+
+// The packet chosen (or the one a quick exit left) unpacked into the work
+// directory and read; false when none was chosen or it could not be read
+// (the message is shown).
+bool PacketSession::unpackAndReadPacket()
+{
     platform::makeDirectory(settings_.workDirectory);
 
     bool freshlyUnpacked = false;
@@ -203,28 +256,6 @@ bool PacketSession::openPacketSteps()
                                                        : "MESSAGES.DAT file not found...");
         return false;
     }
-
-    ui_.setUserName(control_.userName);
-    ui_.setTitle(std::string{kTitle} + " - [" + packetPath_ + "]");
-    open_ = true;
-    closing_ = false;
-    tellWhenRepliesCannotBeKept();
-    notify(&SessionObserver::packetOpened);
-
-    ui_.showConferenceList();
-    conferences_.select(personalPosition_);
-    conferences_.setWriteBack(true);
-    if (findWorkFile("PERSONAL.NDX") && conferences_.at(personalPosition_).count > 0)
-        ui_.openPersonalReader();
-    else
-        ui_.enterConferenceListState();
-
-    clearOpeningMark(settings_.workDirectory);
-    firstRun_ = false;
-    if (const std::string name = BoardNames::packetName(packetPath_); !name.empty())
-        BoardNames{platform::joinPath(settings_.programDirectory, "BBSID.ORV")}
-            .remember(name, control_.boardName)
-            .ok(); // a list that cannot be written only leaves board names out
     return true;
 }
 
@@ -478,10 +509,8 @@ void PacketSession::abandonClosing(const std::string& why)
     try {
         messages_.reset();
         store_.reset();
-        open_ = false;
-        closing_ = false;
+        state_ = SessionState::Closed;
         closeConfirmed_ = false;
-        archiving_ = false;
         conferences_ = ConferenceTable{};
         marks_.clear();
         ui_.enterNoPacketState();
@@ -496,17 +525,17 @@ void PacketSession::abandonClosing(const std::string& why)
 
 bool PacketSession::closePacketSteps()
 {
-    if (!open_)
-        return true;
-    if (archiving_)
+    if (isBusy())
         return false;
+    if (!isOpen())
+        return true;
     // The windows go first: one may refuse (a reply still being written),
     // and then nothing is packed and the packet stays open.
     if (!ui_.closePacketWindows(closeConfirmed_)) {
         closeConfirmed_ = false;
         return false;
     }
-    closing_ = true;
+    state_ = SessionState::Closing;
     notify(&SessionObserver::packetClosing);
     ui_.setSaveRepliesEnabled(false);
     ui_.setTitle(kTitle);
@@ -527,8 +556,7 @@ bool PacketSession::closePacketSteps()
 
     saveReadMarks();
     ui_.enterNoPacketState();
-    open_ = false;
-    closing_ = false;
+    state_ = SessionState::Closed;
     closeConfirmed_ = false;
     store_.reset();
 
@@ -541,7 +569,7 @@ bool PacketSession::closePacketSteps()
 
 bool PacketSession::confirmAndClosePacket()
 {
-    if (!open_)
+    if (!isOpen())
         return false;
     if (!ui_.askYesNo("Close Mail Packet", "Close mail packet, are you sure?"))
         return false;
@@ -571,10 +599,11 @@ void PacketSession::saveReadMarks()
 
 platform::Status PacketSession::saveReplies()
 {
-    if (!open_ || !store_)
+    if (!isOpen() || !store_)
         return platform::Status::success();
-    if (archiving_)
+    if (isBusy())
         return platform::Status::failure("An archiver is still running.");
+    WorkingState saving{state_, SessionState::SavingReplies};
     // The caller shows a failure: it is reported once, where the command
     // came from.
     platform::Status result = packReplies();
@@ -610,9 +639,9 @@ platform::Status PacketSession::packReplies()
 
 platform::Status PacketSession::storeControlMessage(std::string_view request)
 {
-    if (!open_ || !store_)
+    if (!isOpen() || !store_)
         return platform::Status::failure("No packet is open.");
-    if (archiving_)
+    if (isBusy())
         return platform::Status::failure("An archiver is still running.");
     const std::uint16_t conference = conferences_.at(currentConference_).number;
     auto stored = store_->storeControlMessage(request, conference, control_.userName, HeaderDateTime::now());

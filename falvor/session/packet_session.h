@@ -11,6 +11,7 @@
 #include "falvor/packet/message_file.h"
 #include "falvor/packet/read_marks.h"
 #include "falvor/session/session_observer.h"
+#include "falvor/session/session_state.h"
 #include "falvor/session/session_ui.h"
 
 #include <memory>
@@ -80,11 +81,13 @@ public:
     // A request to the board's mail door for the current conference.
     platform::Status storeControlMessage(std::string_view request);
 
-    bool isOpen() const { return open_; }
-    // An archiver is running: the interface stays alive meanwhile, but no
-    // other packet work may start until it ends.
-    bool isBusy() const { return archiving_; }
-    bool isClosing() const { return closing_; }
+    SessionState state() const { return state_; }
+    // A packet is open, whether at rest, saving its replies or closing.
+    bool isOpen() const;
+    // Packet work is running (an archiver, maybe, with the interface alive
+    // meanwhile): no other packet work may start until it ends.
+    bool isBusy() const;
+    bool isClosing() const { return state_ == SessionState::Closing; }
     // Set when the close was confirmed at the frame: the conference list
     // then closes with the other windows without asking again.
     bool closeConfirmed() const { return closeConfirmed_; }
@@ -117,6 +120,7 @@ private:
     RunResult runArchiver(ArchiveDirection direction, const std::string& archive, const std::string& second);
     ArchiverCall archiverCall();
     bool openPacketSteps();
+    bool unpackAndReadPacket();
     void abandonOpening(const std::string& why);
     void offerToDiscardFailedPacket();
     std::optional<std::string> unpackChosenPacket();
@@ -144,11 +148,9 @@ private:
     SessionUi& ui_;
     std::vector<SessionObserver*> observers_;
 
-    bool open_ = false;
-    bool closing_ = false;
+    SessionState state_ = SessionState::Closed;
     bool closeConfirmed_ = false;
     bool firstRun_ = false;
-    bool archiving_ = false;
     // The reply packet in RepPath holds the store's replies: they were
     // imported from it or it was built from the store.
     bool replyPacketHoldsStore_ = false;

@@ -354,21 +354,33 @@ TEST_F(PacketSessionTest, ReplyFileOfAnyCaseIsImported)
 
 TEST_F(PacketSessionTest, NoPacketWorkStartsWhileTheArchiverRuns)
 {
-    openSample();
-    addReply("Busy");
-    bool refused = false;
+    using falvor::SessionState;
+    // The event loop runs while the archiver works: a user may ask for
+    // anything meanwhile. Each archiver call records the state it ran in
+    // and whether every piece of packet work was refused.
+    std::vector<std::pair<SessionState, bool>> seen;
     falvor::SessionSettings s = settings();
     s.archiver = session_testing::standInArchiver(archiverCalls, packFails, [&] {
-        // The event loop runs while the archiver works: a user may ask for
-        // anything meanwhile.
-        refused = !session.closePacket() && !session.openPacket() && !session.saveReplies().ok()
+        const SessionState state = session.state();
+        const bool refused = !session.closePacket() && !session.openPacket() && !session.saveReplies().ok()
             && !session.storeControlMessage("ADD").ok() && session.isBusy();
+        seen.emplace_back(state, refused);
     });
     session.setSettings(s);
+
+    openSample();
+    EXPECT_EQ(session.state(), SessionState::Open);
+    addReply("Busy");
     ASSERT_TRUE(session.saveReplies().ok());
-    EXPECT_TRUE(refused);
-    EXPECT_TRUE(session.isOpen());
+    EXPECT_EQ(session.state(), SessionState::Open);
     EXPECT_EQ(session.replyCount(), 1);
+    ASSERT_TRUE(session.closePacket());
+    EXPECT_EQ(session.state(), SessionState::Closed);
+
+    const std::vector<std::pair<SessionState, bool>> expected = {
+        {SessionState::Opening, true}, {SessionState::SavingReplies, true}, {SessionState::Closing, true}};
+    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(archiverCalls, (std::vector<std::string>{"unpack LIGHT.QWK", "pack LIGHTHSE.REP", "pack LIGHTHSE.REP"}));
 }
 
 std::string firstBlock(std::string_view bbsid)
