@@ -47,7 +47,6 @@ ConferenceWindow::ConferenceWindow(ConferenceWindowHost& host, QWidget* parent)
     platform::setControlId(list_, listId);
     platform::setControlId(mailOnly_, mailOnlyId);
     mailOnly_->setGeometry(0, 0, 300, checkBoxHeight);
-    host_.session().setCloseConfirmed(false);
 
     connect(mailOnly_, &QCheckBox::clicked, this, [this](bool checked) {
         fill(!checked);
@@ -255,7 +254,9 @@ void ConferenceWindow::resizeEvent(QResizeEvent* event)
 void ConferenceWindow::closeEvent(QCloseEvent* event)
 {
     PacketSession& session = host_.session();
-    if (session.closeConfirmed() || !session.isOpen()) {
+    // A close confirmed at the frame takes the list along without asking
+    // again.
+    if (!session.isOpen() || session.closeReason() == CloseReason::Confirmed) {
         event->accept();
         return;
     }
@@ -265,8 +266,7 @@ void ConferenceWindow::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    session.setCloseConfirmed(false);
-    session.closePacket();
+    session.closePacket(CloseReason::ConferenceListClosed);
     // A close refused meanwhile (an archiver is still at work) keeps the
     // packet open, and with it its home window.
     if (session.isOpen())

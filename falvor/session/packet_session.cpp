@@ -187,10 +187,9 @@ bool PacketSession::openPacketSteps()
     if (isOpen()) {
         if (!ui_.askYesNo("Open Packet", "Are you sure you want to close the current packet and open another"))
             return false;
-        closeConfirmed_ = true;
         // A close that had to keep the work directory (its replies could not
         // be packed) leaves that packet to be resumed, not replaced.
-        if (!closePacket())
+        if (!closePacket(CloseReason::Confirmed))
             return false;
     }
 
@@ -492,16 +491,23 @@ void PacketSession::failOpen(std::string text)
 
 // Like opening, closing never takes the program down. What throws leaves
 // the work directory as a quick exit leaves it, so nothing is lost.
-bool PacketSession::closePacket()
+bool PacketSession::closePacket(CloseReason reason)
 {
+    if (isBusy())
+        return false;
+    if (!isOpen())
+        return true;
+    closeReason_ = reason;
+    bool closed = false;
     try {
-        return closePacketSteps();
+        closed = closePacketSteps(reason);
     } catch (const std::exception& error) {
         abandonClosing(error.what());
     } catch (...) {
         abandonClosing("unknown error");
     }
-    return false;
+    closeReason_.reset();
+    return closed;
 }
 
 void PacketSession::abandonClosing(const std::string& why)
@@ -510,7 +516,6 @@ void PacketSession::abandonClosing(const std::string& why)
         messages_.reset();
         store_.reset();
         state_ = SessionState::Closed;
-        closeConfirmed_ = false;
         conferences_ = ConferenceTable{};
         marks_.clear();
         ui_.enterNoPacketState();
@@ -523,18 +528,12 @@ void PacketSession::abandonClosing(const std::string& why)
     }
 }
 
-bool PacketSession::closePacketSteps()
+bool PacketSession::closePacketSteps(CloseReason reason)
 {
-    if (isBusy())
-        return false;
-    if (!isOpen())
-        return true;
     // The windows go first: one may refuse (a reply still being written),
     // and then nothing is packed and the packet stays open.
-    if (!ui_.closePacketWindows(closeConfirmed_)) {
-        closeConfirmed_ = false;
+    if (!ui_.closePacketWindows(reason))
         return false;
-    }
     state_ = SessionState::Closing;
     notify(&SessionObserver::packetClosing);
     ui_.setSaveRepliesEnabled(false);
@@ -557,7 +556,6 @@ bool PacketSession::closePacketSteps()
     saveReadMarks();
     ui_.enterNoPacketState();
     state_ = SessionState::Closed;
-    closeConfirmed_ = false;
     store_.reset();
 
     if (!keepWorkDirectory && findWorkFile("CONTROL.DAT"))
@@ -573,8 +571,7 @@ bool PacketSession::confirmAndClosePacket()
         return false;
     if (!ui_.askYesNo("Close Mail Packet", "Close mail packet, are you sure?"))
         return false;
-    closeConfirmed_ = true;
-    closePacket();
+    closePacket(CloseReason::Confirmed);
     return true;
 }
 

@@ -65,7 +65,9 @@ public:
     // work directory is left as a quick exit leaves it, so nothing is lost;
     // the answer is then false. An exception does the same, with a message.
     // A reply packet that held only replies since deleted is removed.
-    bool closePacket();
+    // `reason` says which windows go with the packet; windows asked to close
+    // meanwhile learn it from `closeReason`.
+    bool closePacket(CloseReason reason);
 
     // Asks "Close mail packet, are you sure?"; on Yes closes the packet,
     // the conference list included. Answers whether it closed.
@@ -88,10 +90,9 @@ public:
     // meanwhile): no other packet work may start until it ends.
     bool isBusy() const;
     bool isClosing() const { return state_ == SessionState::Closing; }
-    // Set when the close was confirmed at the frame: the conference list
-    // then closes with the other windows without asking again.
-    bool closeConfirmed() const { return closeConfirmed_; }
-    void setCloseConfirmed(bool confirmed) { closeConfirmed_ = confirmed; }
+    // Why the packet is being closed, while `closePacket` runs; nothing
+    // otherwise.
+    std::optional<CloseReason> closeReason() const { return closeReason_; }
     void setFirstRun(bool firstRun) { firstRun_ = firstRun; }
     bool firstRun() const { return firstRun_; }
 
@@ -135,7 +136,7 @@ private:
     void offerOldReplyPacketForDeletion();
     void recoverReplies();
     void failOpen(std::string text);
-    bool closePacketSteps();
+    bool closePacketSteps(CloseReason reason);
     void abandonClosing(const std::string& why);
     platform::Status packReplies();
     void saveReadMarks();
@@ -149,7 +150,7 @@ private:
     std::vector<SessionObserver*> observers_;
 
     SessionState state_ = SessionState::Closed;
-    bool closeConfirmed_ = false;
+    std::optional<CloseReason> closeReason_;
     bool firstRun_ = false;
     // The reply packet in RepPath holds the store's replies: they were
     // imported from it or it was built from the store.

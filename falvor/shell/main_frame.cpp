@@ -251,7 +251,7 @@ void MainFrame::closeEvent(QCloseEvent* event)
     }
     // A quick exit leaves the packet unpacked for the next start.
     if (session_->isOpen() && !frameCommands_->quickExitChosen()) {
-        session_->closePacket();
+        session_->closePacket(CloseReason::ProgramEnding);
         if (session_->isOpen()) { // a window would not let go
             event->ignore();
             return;
