@@ -53,7 +53,7 @@ ConferenceWindow::ConferenceWindow(ConferenceWindowHost& host, QWidget* parent)
         list_->setFocus();
     });
     connect(list_, &ConferenceListBox::selectionMoved, this,
-            [this](int) { host_.session().setCurrentConference(selectedPosition()); });
+            [this](int) { host_.session().selectConference(selectedPosition()); });
     connect(list_, &ConferenceListBox::openRequested, this, &ConferenceWindow::openSelectedConference);
 }
 
@@ -131,8 +131,7 @@ void ConferenceWindow::openSelectedConference()
     const std::size_t position = selectedPosition();
     if (position >= session.conferences().size())
         return;
-    session.setCurrentConference(position);
-    session.conferences().select(position);
+    session.selectConference(position);
     const Conference& conference = session.conferences().current();
 
     if (conference.count > 0) {
@@ -158,9 +157,7 @@ void ConferenceWindow::addOrDrop(const ControlRequest& request)
         return;
     }
     PacketSession& session = host_.session();
-    const std::size_t position = selectedPosition();
-    session.setCurrentConference(position);
-    session.conferences().select(position);
+    session.selectConference(selectedPosition());
     const Conference& conference = session.conferences().current();
     if (isPseudoConference(conference.number))
         return;

@@ -108,6 +108,14 @@ bool PacketSession::isBusy() const
     return state_ != SessionState::Closed && state_ != SessionState::Open;
 }
 
+void PacketSession::selectConference(std::size_t position)
+{
+    if (position >= conferences_.size())
+        return;
+    currentConference_ = position;
+    conferences_.select(position);
+}
+
 int PacketSession::replyCount() const
 {
     return store_ ? store_->replyCount() : 0;

@@ -105,7 +105,10 @@ public:
     std::size_t repliesPosition() const { return repliesPosition_; }
     std::size_t searchPosition() const { return searchPosition_; }
     std::size_t currentConference() const { return currentConference_; }
-    void setCurrentConference(std::size_t position) { currentConference_ = position; }
+    // Makes the conference at this table position the current one: requests
+    // to the board go to it, and the table's working copy is its entry.
+    // Positions out of range are ignored.
+    void selectConference(std::size_t position);
 
     ReadMarks& readMarks() { return marks_; }
     const MessageFile* messages() const { return messages_ ? &*messages_ : nullptr; }

@@ -287,7 +287,7 @@ TEST_F(PacketSessionTest, BoardIdentifierWithADirectoryPartNeverNamesAFile)
 TEST_F(PacketSessionTest, ControlMessageGoesToTheStoreForTheCurrentConference)
 {
     openSample();
-    session.setCurrentConference(2);
+    session.selectConference(2);
     ASSERT_TRUE(session.storeControlMessage("ADD").ok());
     EXPECT_EQ(session.replyCount(), 1);
     EXPECT_EQ(session.conferences().at(session.repliesPosition()).count, 1);
