@@ -604,10 +604,10 @@ void PacketSession::saveReadMarks()
 
 platform::Status PacketSession::saveReplies()
 {
-    if (!isOpen() || !store_)
-        return platform::Status::success();
     if (isBusy())
         return platform::Status::failure("An archiver is still running.");
+    if (!isOpen() || !store_)
+        return platform::Status::success();
     WorkingState saving{state_, SessionState::SavingReplies};
     // The caller shows a failure: it is reported once, where the command
     // came from.
@@ -644,10 +644,10 @@ platform::Status PacketSession::packReplies()
 
 platform::Status PacketSession::storeControlMessage(std::string_view request)
 {
-    if (!isOpen() || !store_)
-        return platform::Status::failure("No packet is open.");
     if (isBusy())
         return platform::Status::failure("An archiver is still running.");
+    if (!isOpen() || !store_)
+        return platform::Status::failure("No packet is open.");
     const std::uint16_t conference = conferences_.at(currentConference_).number;
     auto stored = store_->storeControlMessage(request, conference, control_.userName, HeaderDateTime::now());
     setRepliesCount();

@@ -66,7 +66,8 @@ public:
     // the answer is then false. An exception does the same, with a message.
     // A reply packet that held only replies since deleted is removed.
     // `reason` says which windows go with the packet; windows asked to close
-    // meanwhile learn it from `closeReason`.
+    // meanwhile learn it from `closeReason`. Like all packet work, refused
+    // (false) while the session is busy.
     bool closePacket(CloseReason reason);
 
     // Asks "Close mail packet, are you sure?"; on Yes closes the packet,
