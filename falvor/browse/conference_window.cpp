@@ -47,14 +47,13 @@ ConferenceWindow::ConferenceWindow(ConferenceWindowHost& host, QWidget* parent)
     platform::setControlId(list_, listId);
     platform::setControlId(mailOnly_, mailOnlyId);
     mailOnly_->setGeometry(0, 0, 300, checkBoxHeight);
-    host_.session().setCloseConfirmed(false);
 
     connect(mailOnly_, &QCheckBox::clicked, this, [this](bool checked) {
         fill(!checked);
         list_->setFocus();
     });
     connect(list_, &ConferenceListBox::selectionMoved, this,
-            [this](int) { host_.session().setCurrentConference(selectedPosition()); });
+            [this](int) { host_.session().selectConference(selectedPosition()); });
     connect(list_, &ConferenceListBox::openRequested, this, &ConferenceWindow::openSelectedConference);
 }
 
@@ -132,8 +131,7 @@ void ConferenceWindow::openSelectedConference()
     const std::size_t position = selectedPosition();
     if (position >= session.conferences().size())
         return;
-    session.setCurrentConference(position);
-    session.conferences().select(position);
+    session.selectConference(position);
     const Conference& conference = session.conferences().current();
 
     if (conference.count > 0) {
@@ -159,9 +157,7 @@ void ConferenceWindow::addOrDrop(const ControlRequest& request)
         return;
     }
     PacketSession& session = host_.session();
-    const std::size_t position = selectedPosition();
-    session.setCurrentConference(position);
-    session.conferences().select(position);
+    session.selectConference(selectedPosition());
     const Conference& conference = session.conferences().current();
     if (isPseudoConference(conference.number))
         return;
@@ -255,7 +251,9 @@ void ConferenceWindow::resizeEvent(QResizeEvent* event)
 void ConferenceWindow::closeEvent(QCloseEvent* event)
 {
     PacketSession& session = host_.session();
-    if (session.closeConfirmed() || !session.isOpen()) {
+    // A close confirmed at the frame takes the list along without asking
+    // again.
+    if (!session.isOpen() || session.closeReason() == CloseReason::Confirmed) {
         event->accept();
         return;
     }
@@ -265,8 +263,7 @@ void ConferenceWindow::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    session.setCloseConfirmed(false);
-    session.closePacket();
+    session.closePacket(CloseReason::ConferenceListClosed);
     // A close refused meanwhile (an archiver is still at work) keeps the
     // packet open, and with it its home window.
     if (session.isOpen())

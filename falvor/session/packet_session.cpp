@@ -45,6 +45,20 @@ std::string reportRescue(std::string text, const ReplyRescue& rescue, const std:
                   rescue.failed);
 }
 
+// Holds the session in a working state until the work is done, however it
+// ends, and returns it to the state it was in.
+class WorkingState {
+public:
+    WorkingState(SessionState& state, SessionState during) : state_{state}, after_{state} { state_ = during; }
+    ~WorkingState() { state_ = after_; }
+    WorkingState(const WorkingState&) = delete;
+    WorkingState& operator=(const WorkingState&) = delete;
+
+private:
+    SessionState& state_;
+    SessionState after_;
+};
+
 class BusyCursor {
 public:
     explicit BusyCursor(SessionUi& ui) : ui_{ui} { ui_.setBusy(true); }
@@ -84,6 +98,24 @@ void PacketSession::notify(void (SessionObserver::*event)())
         (observer->*event)();
 }
 
+bool PacketSession::isOpen() const
+{
+    return state_ == SessionState::Open || state_ == SessionState::SavingReplies || state_ == SessionState::Closing;
+}
+
+bool PacketSession::isBusy() const
+{
+    return state_ != SessionState::Closed && state_ != SessionState::Open;
+}
+
+void PacketSession::selectConference(std::size_t position)
+{
+    if (position >= conferences_.size())
+        return;
+    currentConference_ = position;
+    conferences_.select(position);
+}
+
 int PacketSession::replyCount() const
 {
     return store_ ? store_->replyCount() : 0;
@@ -118,13 +150,10 @@ ArchiverCall PacketSession::archiverCall()
 RunResult PacketSession::runArchiver(ArchiveDirection direction, const std::string& archive,
                                      const std::string& second)
 {
-    // The interface keeps running while the archiver works; packet work
-    // asked for meanwhile is refused until it ends.
+    // The interface keeps running while the archiver works; the session's
+    // working state refuses packet work asked for meanwhile.
     BusyCursor busy{ui_};
-    archiving_ = true;
-    RunResult result = settings_.archiver(direction, archive, second);
-    archiving_ = false;
-    return result;
+    return settings_.archiver(direction, archive, second);
 }
 
 // Opening must never take the program down: whatever throws (memory
@@ -145,10 +174,8 @@ bool PacketSession::openPacket()
 void PacketSession::abandonOpening(const std::string& why)
 {
     try {
-        const bool wasOpen = open_;
-        open_ = false;
-        closing_ = false;
-        archiving_ = false;
+        const bool wasOpen = isOpen();
+        state_ = SessionState::Closed;
         conferences_ = ConferenceTable{};
         if (wasOpen) {
             ui_.setTitle(kTitle);
@@ -163,50 +190,26 @@ void PacketSession::abandonOpening(const std::string& why)
 
 bool PacketSession::openPacketSteps()
 {
-    if (archiving_)
+    if (isBusy())
         return false;
-    if (open_) {
+    if (isOpen()) {
         if (!ui_.askYesNo("Open Packet", "Are you sure you want to close the current packet and open another"))
             return false;
-        closeConfirmed_ = true;
         // A close that had to keep the work directory (its replies could not
         // be packed) leaves that packet to be resumed, not replaced.
-        if (!closePacket())
+        if (!closePacket(CloseReason::Confirmed))
             return false;
     }
 
-    platform::makeDirectory(settings_.workDirectory);
-
-    freshlyUnpacked_ = false;
-    replyPacketHoldsStore_ = false;
-    unpackReport_.clear();
-    if (findWorkFile("Control.Dat") && openingMarked(settings_.workDirectory))
-        offerToDiscardFailedPacket(); // kept, it is tried again below
-    if (findWorkFile("Control.Dat")) {
-        // A quick exit left this packet unpacked: resume it.
-        if (auto path = readSaveInfo(settings_.workDirectory))
-            packetPath_ = *path;
-    } else {
-        auto chosen = unpackChosenPacket();
-        if (!chosen)
-            return false;
-        packetPath_ = *chosen;
-    }
-
-    // Cleared once the packet is open: a start that finds it knows this
-    // opening never ended.
-    markOpening(settings_.workDirectory);
-    const OpenFailure failure = readPacket();
-    if (failure != OpenFailure::None) {
-        failOpen(failure == OpenFailure::NoControlFile ? "CONTROL.DAT file not found..."
-                                                       : "MESSAGES.DAT file not found...");
+    state_ = SessionState::Opening;
+    if (!unpackAndReadPacket()) {
+        state_ = SessionState::Closed;
         return false;
     }
 
     ui_.setUserName(control_.userName);
     ui_.setTitle(std::string{kTitle} + " - [" + packetPath_ + "]");
-    open_ = true;
-    closing_ = false;
+    state_ = SessionState::Open;
     tellWhenRepliesCannotBeKept();
     notify(&SessionObserver::packetOpened);
 
@@ -224,6 +227,42 @@ bool PacketSession::openPacketSteps()
         BoardNames{platform::joinPath(settings_.programDirectory, "BBSID.ORV")}
             .remember(name, control_.boardName)
             .ok(); // a list that cannot be written only leaves board names out
+    return true;
+}
+
+// The packet chosen (or the one a quick exit left) unpacked into the work
+// directory and read; false when none was chosen or it could not be read
+// (the message is shown).
+bool PacketSession::unpackAndReadPacket()
+{
+    platform::makeDirectory(settings_.workDirectory);
+
+    bool freshlyUnpacked = false;
+    replyPacketHoldsStore_ = false;
+    unpackReport_.clear();
+    if (findWorkFile("Control.Dat") && openingMarked(settings_.workDirectory))
+        offerToDiscardFailedPacket(); // kept, it is tried again below
+    if (findWorkFile("Control.Dat")) {
+        // A quick exit left this packet unpacked: resume it.
+        if (auto path = readSaveInfo(settings_.workDirectory))
+            packetPath_ = *path;
+    } else {
+        auto chosen = unpackChosenPacket();
+        if (!chosen)
+            return false;
+        packetPath_ = *chosen;
+        freshlyUnpacked = true;
+    }
+
+    // Cleared once the packet is open: a start that finds it knows this
+    // opening never ended.
+    markOpening(settings_.workDirectory);
+    const OpenFailure failure = readPacket(freshlyUnpacked);
+    if (failure != OpenFailure::None) {
+        failOpen(failure == OpenFailure::NoControlFile ? "CONTROL.DAT file not found..."
+                                                       : "MESSAGES.DAT file not found...");
+        return false;
+    }
     return true;
 }
 
@@ -252,12 +291,11 @@ std::optional<std::string> PacketSession::unpackChosenPacket()
     const RunResult unpacked = runArchiver(ArchiveDirection::Unpack, *packet, settings_.workDirectory);
     // The archiver's own words, for when the packet turns out unreadable.
     unpackReport_ = !unpacked.errorOutput.empty() ? unpacked.errorOutput : unpacked.error;
-    freshlyUnpacked_ = true;
     writeSaveInfo(settings_.workDirectory, *packet);
     return packet;
 }
 
-PacketSession::OpenFailure PacketSession::readPacket()
+PacketSession::OpenFailure PacketSession::readPacket(bool freshlyUnpacked)
 {
     BusyCursor busy{ui_};
     const std::string savDirectory = platform::joinPath(settings_.programDirectory, "Sav");
@@ -272,7 +310,7 @@ PacketSession::OpenFailure PacketSession::readPacket()
     if (!control)
         return OpenFailure::NoControlFile;
     control_ = std::move(*control);
-    if (freshlyUnpacked_)
+    if (freshlyUnpacked)
         setAsideStoreFilesOfThePacket();
 
     const auto messagesPath = findWorkFile("Messages.Dat");
@@ -461,16 +499,23 @@ void PacketSession::failOpen(std::string text)
 
 // Like opening, closing never takes the program down. What throws leaves
 // the work directory as a quick exit leaves it, so nothing is lost.
-bool PacketSession::closePacket()
+bool PacketSession::closePacket(CloseReason reason)
 {
+    if (isBusy())
+        return false;
+    if (!isOpen())
+        return true;
+    closeReason_ = reason;
+    bool closed = false;
     try {
-        return closePacketSteps();
+        closed = closePacketSteps(reason);
     } catch (const std::exception& error) {
         abandonClosing(error.what());
     } catch (...) {
         abandonClosing("unknown error");
     }
-    return false;
+    closeReason_.reset();
+    return closed;
 }
 
 void PacketSession::abandonClosing(const std::string& why)
@@ -478,10 +523,7 @@ void PacketSession::abandonClosing(const std::string& why)
     try {
         messages_.reset();
         store_.reset();
-        open_ = false;
-        closing_ = false;
-        closeConfirmed_ = false;
-        archiving_ = false;
+        state_ = SessionState::Closed;
         conferences_ = ConferenceTable{};
         marks_.clear();
         ui_.enterNoPacketState();
@@ -494,19 +536,13 @@ void PacketSession::abandonClosing(const std::string& why)
     }
 }
 
-bool PacketSession::closePacketSteps()
+bool PacketSession::closePacketSteps(CloseReason reason)
 {
-    if (!open_)
-        return true;
-    if (archiving_)
-        return false;
     // The windows go first: one may refuse (a reply still being written),
     // and then nothing is packed and the packet stays open.
-    if (!ui_.closePacketWindows(closeConfirmed_)) {
-        closeConfirmed_ = false;
+    if (!ui_.closePacketWindows(reason))
         return false;
-    }
-    closing_ = true;
+    state_ = SessionState::Closing;
     notify(&SessionObserver::packetClosing);
     ui_.setSaveRepliesEnabled(false);
     ui_.setTitle(kTitle);
@@ -527,9 +563,7 @@ bool PacketSession::closePacketSteps()
 
     saveReadMarks();
     ui_.enterNoPacketState();
-    open_ = false;
-    closing_ = false;
-    closeConfirmed_ = false;
+    state_ = SessionState::Closed;
     store_.reset();
 
     if (!keepWorkDirectory && findWorkFile("CONTROL.DAT"))
@@ -541,12 +575,11 @@ bool PacketSession::closePacketSteps()
 
 bool PacketSession::confirmAndClosePacket()
 {
-    if (!open_)
+    if (!isOpen())
         return false;
     if (!ui_.askYesNo("Close Mail Packet", "Close mail packet, are you sure?"))
         return false;
-    closeConfirmed_ = true;
-    closePacket();
+    closePacket(CloseReason::Confirmed);
     return true;
 }
 
@@ -571,10 +604,11 @@ void PacketSession::saveReadMarks()
 
 platform::Status PacketSession::saveReplies()
 {
-    if (!open_ || !store_)
-        return platform::Status::success();
-    if (archiving_)
+    if (isBusy())
         return platform::Status::failure("An archiver is still running.");
+    if (!isOpen() || !store_)
+        return platform::Status::success();
+    WorkingState saving{state_, SessionState::SavingReplies};
     // The caller shows a failure: it is reported once, where the command
     // came from.
     platform::Status result = packReplies();
@@ -610,10 +644,10 @@ platform::Status PacketSession::packReplies()
 
 platform::Status PacketSession::storeControlMessage(std::string_view request)
 {
-    if (!open_ || !store_)
-        return platform::Status::failure("No packet is open.");
-    if (archiving_)
+    if (isBusy())
         return platform::Status::failure("An archiver is still running.");
+    if (!isOpen() || !store_)
+        return platform::Status::failure("No packet is open.");
     const std::uint16_t conference = conferences_.at(currentConference_).number;
     auto stored = store_->storeControlMessage(request, conference, control_.userName, HeaderDateTime::now());
     setRepliesCount();

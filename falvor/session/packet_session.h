@@ -11,6 +11,7 @@
 #include "falvor/packet/message_file.h"
 #include "falvor/packet/read_marks.h"
 #include "falvor/session/session_observer.h"
+#include "falvor/session/session_state.h"
 #include "falvor/session/session_ui.h"
 
 #include <memory>
@@ -64,7 +65,10 @@ public:
     // work directory is left as a quick exit leaves it, so nothing is lost;
     // the answer is then false. An exception does the same, with a message.
     // A reply packet that held only replies since deleted is removed.
-    bool closePacket();
+    // `reason` says which windows go with the packet; windows asked to close
+    // meanwhile learn it from `closeReason`. Like all packet work, refused
+    // (false) while the session is busy.
+    bool closePacket(CloseReason reason);
 
     // Asks "Close mail packet, are you sure?"; on Yes closes the packet,
     // the conference list included. Answers whether it closed.
@@ -80,15 +84,16 @@ public:
     // A request to the board's mail door for the current conference.
     platform::Status storeControlMessage(std::string_view request);
 
-    bool isOpen() const { return open_; }
-    // An archiver is running: the interface stays alive meanwhile, but no
-    // other packet work may start until it ends.
-    bool isBusy() const { return archiving_; }
-    bool isClosing() const { return closing_; }
-    // Set when the close was confirmed at the frame: the conference list
-    // then closes with the other windows without asking again.
-    bool closeConfirmed() const { return closeConfirmed_; }
-    void setCloseConfirmed(bool confirmed) { closeConfirmed_ = confirmed; }
+    SessionState state() const { return state_; }
+    // A packet is open, whether at rest, saving its replies or closing.
+    bool isOpen() const;
+    // Packet work is running (an archiver, maybe, with the interface alive
+    // meanwhile): no other packet work may start until it ends.
+    bool isBusy() const;
+    bool isClosing() const { return state_ == SessionState::Closing; }
+    // Why the packet is being closed, while `closePacket` runs; nothing
+    // otherwise.
+    std::optional<CloseReason> closeReason() const { return closeReason_; }
     void setFirstRun(bool firstRun) { firstRun_ = firstRun; }
     bool firstRun() const { return firstRun_; }
 
@@ -101,7 +106,10 @@ public:
     std::size_t repliesPosition() const { return repliesPosition_; }
     std::size_t searchPosition() const { return searchPosition_; }
     std::size_t currentConference() const { return currentConference_; }
-    void setCurrentConference(std::size_t position) { currentConference_ = position; }
+    // Makes the conference at this table position the current one: requests
+    // to the board go to it, and the table's working copy is its entry.
+    // Positions out of range are ignored.
+    void selectConference(std::size_t position);
 
     ReadMarks& readMarks() { return marks_; }
     const MessageFile* messages() const { return messages_ ? &*messages_ : nullptr; }
@@ -117,19 +125,22 @@ private:
     RunResult runArchiver(ArchiveDirection direction, const std::string& archive, const std::string& second);
     ArchiverCall archiverCall();
     bool openPacketSteps();
+    bool unpackAndReadPacket();
     void abandonOpening(const std::string& why);
     void offerToDiscardFailedPacket();
     std::optional<std::string> unpackChosenPacket();
     void setAsideStoreFilesOfThePacket();
     void tellWhenRepliesCannotBeKept();
     bool keepUnreadableReplies();
-    OpenFailure readPacket();
+    // `freshlyUnpacked`: the work directory was filled from the packet's
+    // archive just now, not resumed.
+    OpenFailure readPacket(bool freshlyUnpacked);
     void buildConferenceTable();
     void findScreens();
     void offerOldReplyPacketForDeletion();
     void recoverReplies();
     void failOpen(std::string text);
-    bool closePacketSteps();
+    bool closePacketSteps(CloseReason reason);
     void abandonClosing(const std::string& why);
     platform::Status packReplies();
     void saveReadMarks();
@@ -142,12 +153,9 @@ private:
     SessionUi& ui_;
     std::vector<SessionObserver*> observers_;
 
-    bool open_ = false;
-    bool closing_ = false;
-    bool closeConfirmed_ = false;
+    SessionState state_ = SessionState::Closed;
+    std::optional<CloseReason> closeReason_;
     bool firstRun_ = false;
-    bool archiving_ = false;
-    bool freshlyUnpacked_ = false;
     // The reply packet in RepPath holds the store's replies: they were
     // imported from it or it was built from the store.
     bool replyPacketHoldsStore_ = false;

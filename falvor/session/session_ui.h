@@ -3,6 +3,7 @@
 // What the packet session needs from the user interface. The windows
 // implement it; tests script it.
 
+#include "falvor/session/session_state.h"
 #include "platform/base/message_icon.h"
 
 #include <functional>
@@ -47,9 +48,9 @@ public:
     // The conference list shows new counts.
     virtual void refreshConferenceList() = 0;
 
-    // Closes the windows of the packet; the conference list only when
-    // `includingConferenceList`. False when a window refused to close.
-    virtual bool closePacketWindows(bool includingConferenceList) = 0;
+    // Closes the windows of the packet, those `reason` takes with it. False
+    // when a window refused to close.
+    virtual bool closePacketWindows(CloseReason reason) = 0;
     virtual void enterNoPacketState() = 0;
 
     // Keeps the interface alive while an archiver runs; empty for none.

@@ -49,7 +49,7 @@ constexpr int laterCommands[] = {
     command::ViewFolders,
 };
 
-// Commands that run packet work or end the program.
+// Commands that start packet work or end the program.
 constexpr int packetCommands[] = {
     command::OpenPacket, command::ClosePacket, command::SaveReplies,       command::CloseAll,
     command::QuickExit,  command::Exit,        command::PathConfiguration,
@@ -100,26 +100,14 @@ bool FrameCommands::handle(int id)
     const auto handler = handlers_.find(id);
     if (handler == handlers_.end())
         return false;
-    if (packetWorkRunning_ && std::ranges::find(packetCommands, id) != std::end(packetCommands))
+    if (context_.session.isBusy() && std::ranges::find(packetCommands, id) != std::end(packetCommands))
         return true;
     handler->second();
     return true;
 }
 
-FrameCommands::PacketWork::PacketWork(FrameCommands& commands)
-    : commands_{commands}
-{
-    commands_.packetWorkRunning_ = true;
-}
-
-FrameCommands::PacketWork::~PacketWork()
-{
-    commands_.packetWorkRunning_ = false;
-}
-
 void FrameCommands::openPacket()
 {
-    PacketWork work{*this};
     context_.session.openPacket();
 }
 
@@ -127,7 +115,6 @@ void FrameCommands::closePacket(bool closeAllWindows)
 {
     if (!context_.session.isOpen())
         return;
-    PacketWork work{*this};
     if (context_.session.confirmAndClosePacket() && closeAllWindows)
         context_.windows.closeAll();
 }
@@ -136,7 +123,6 @@ void FrameCommands::saveReplies()
 {
     if (!context_.session.isOpen())
         return;
-    PacketWork work{*this};
     if (const platform::Status saved = context_.session.saveReplies(); !saved)
         showError(&context_.frame, saved);
 }

@@ -1,9 +1,9 @@
 #pragma once
 
 // What the frame does for each of its commands: one table of command id to
-// handler. Packet work (opening, closing, saving, leaving, new paths) runs
-// the archiver with the event loop going, so a second such command waits
-// until the first one is done.
+// handler. Packet work (opening, closing, saving) runs the archiver with the
+// event loop going: while the session is busy with it, the commands that
+// start packet work or end the program (leaving, new paths) are refused.
 
 #include "falvor/session/session_observer.h"
 
@@ -45,19 +45,6 @@ public:
     // False for a command the frame does not handle.
     bool handle(int id);
 
-    // Marks packet work in progress for its lifetime.
-    class PacketWork {
-    public:
-        explicit PacketWork(FrameCommands& commands);
-        ~PacketWork();
-        PacketWork(const PacketWork&) = delete;
-        PacketWork& operator=(const PacketWork&) = delete;
-
-    private:
-        FrameCommands& commands_;
-    };
-    bool packetWorkRunning() const { return packetWorkRunning_; }
-
     // Quick exit was chosen: the packet stays unpacked for the next start.
     bool quickExitChosen() const { return quickExitChosen_; }
     // The user left the first configuration unfinished: nothing is saved.
@@ -84,7 +71,6 @@ private:
 
     Context context_;
     std::map<int, std::function<void()>> handlers_;
-    bool packetWorkRunning_ = false;
     bool directoriesPending_ = false;
     bool quickExitChosen_ = false;
     bool endWithoutSaving_ = false;

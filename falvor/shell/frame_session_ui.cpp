@@ -91,9 +91,9 @@ void FrameSessionUi::refreshConferenceList()
     frame_.packetWindows().refreshConferenceList();
 }
 
-bool FrameSessionUi::closePacketWindows(bool includingConferenceList)
+bool FrameSessionUi::closePacketWindows(CloseReason reason)
 {
-    return frame_.packetWindows().closePacketWindows(includingConferenceList);
+    return frame_.packetWindows().closePacketWindows(reason);
 }
 
 void FrameSessionUi::enterNoPacketState()

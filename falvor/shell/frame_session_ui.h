@@ -27,7 +27,7 @@ public:
     void openPersonalReader() override;
     void enterConferenceListState() override;
     void refreshConferenceList() override;
-    bool closePacketWindows(bool includingConferenceList) override;
+    bool closePacketWindows(CloseReason reason) override;
     void enterNoPacketState() override;
     std::function<void()> waitHook() override;
 

@@ -277,14 +277,14 @@ void MainFrame::closeEvent(QCloseEvent* event)
         event->accept();
         return;
     }
-    if (frameCommands_->packetWorkRunning()) {
+    // Not in the middle of packet work: an archiver may be running.
+    if (session_->isBusy()) {
         event->ignore();
         return;
     }
-    FrameCommands::PacketWork work{*frameCommands_};
     // A quick exit leaves the packet unpacked for the next start.
     if (session_->isOpen() && !frameCommands_->quickExitChosen()) {
-        session_->closePacket();
+        session_->closePacket(CloseReason::ProgramEnding);
         if (session_->isOpen()) { // a window would not let go
             event->ignore();
             return;

@@ -68,8 +68,11 @@ void PacketWindows::refreshConferenceList()
         platform::sendMessage(platform::handleOf(window), platform::WM_REPLYSTORED, 0, 0);
 }
 
-bool PacketWindows::closePacketWindows(bool includingConferenceList)
+bool PacketWindows::closePacketWindows(CloseReason reason)
 {
+    // Otherwise the conference list is the window closing, or it goes with
+    // the frame.
+    const bool includingConferenceList = reason == CloseReason::Confirmed;
     bool allClosed = true;
     for (QMdiSubWindow* window : area_.subWindowList()) {
         if (includingConferenceList || platform::windowClassName(window->widget()) != conferenceWindowClass)

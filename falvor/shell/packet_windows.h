@@ -6,6 +6,7 @@
 // window talks to: a new kind of window adds its host interface here.
 
 #include "falvor/browse/conference_window_host.h"
+#include "falvor/session/session_state.h"
 
 #include <QFont>
 #include <QSize>
@@ -33,8 +34,9 @@ public:
     void openPersonalReader();
     // The conference list shows new counts.
     void refreshConferenceList();
-    // False when a window refused to close.
-    bool closePacketWindows(bool includingConferenceList);
+    // Closes the windows `reason` takes with the packet; false when one
+    // refused to close.
+    bool closePacketWindows(CloseReason reason);
     void closeAll();
 
     // Keeps the font and tells every window to measure and paint again.

@@ -271,8 +271,13 @@ TEST_F(ConferenceWindowTest, ClosingAsksAndClosesThePacket)
 TEST_F(ConferenceWindowTest, AConfirmedCloseClosesWithoutAsking)
 {
     QPointer<QMdiSubWindow> sub = subWindowOf(open());
-    session.setCloseConfirmed(true);
-    EXPECT_TRUE(sub->close());
+    bool listClosed = false;
+    ui.closingWindows = [&](falvor::CloseReason reason) {
+        ASSERT_EQ(reason, falvor::CloseReason::Confirmed);
+        listClosed = sub->close();
+    };
+    EXPECT_TRUE(session.closePacket(falvor::CloseReason::Confirmed));
+    EXPECT_TRUE(listClosed);
     EXPECT_TRUE(dialogs.shown().empty());
 }
 

@@ -54,7 +54,7 @@ TEST_F(DamagedPacket, OpensOrFailsCleanlyAndKeepsTheRepliesWhateverTheBytes)
         values.blockCount = static_cast<std::int32_t>(1 + text.size() / falvor::blockSize);
         ASSERT_TRUE(store->append({{falvor::makeReplyHeader(values), text}}).ok());
         const std::string replyPacket = session.replyPacketPath();
-        ASSERT_TRUE(session.closePacket());
+        ASSERT_TRUE(session.closePacket(falvor::CloseReason::Confirmed));
         const auto packed = session_testing::readArchive(replyPacket);
         ASSERT_FALSE(packed.empty());
         EXPECT_NE(packed.begin()->second.find(subject), std::string::npos);

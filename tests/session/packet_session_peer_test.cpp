@@ -60,7 +60,7 @@ TEST_F(PacketSessionWithRealArchivers, SamplePacketInAndReplyPacketOut)
     values.answeredNumberField = "17     ";
     values.blockCount = static_cast<std::int32_t>(1 + text.size() / falvor::blockSize);
     ASSERT_TRUE(store.append({{falvor::makeReplyHeader(values), text}}).ok());
-    session.closePacket();
+    session.closePacket(falvor::CloseReason::Confirmed);
 
     const std::string replyPacket = platform::joinPath(rep, "LIGHTHSE.REP");
     ASSERT_TRUE(platform::fileExists(replyPacket));

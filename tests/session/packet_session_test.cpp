@@ -60,7 +60,7 @@ TEST_F(PacketSessionTest, FirstRunOpensTheSampleWithoutAskingAndBuildsTheTable)
     EXPECT_EQ(testing_support::readFile(platform::joinPath(work, "SaveInfo.ORV")), packet + "\r\n");
 
     // Opening the same packet again adds no second board-name line.
-    session.closePacket();
+    session.closePacket(falvor::CloseReason::Confirmed);
     ui.chosenPackets.push_back(packet);
     ASSERT_TRUE(session.openPacket());
     EXPECT_EQ(testing_support::readFile(platform::joinPath(program, "BBSID.ORV")),
@@ -139,12 +139,12 @@ TEST_F(PacketSessionTest, AWindowThatWillNotCloseKeepsThePacketOpen)
     openSample();
     addReply("Half written");
     ui.windowsRefuseToClose = true;
-    EXPECT_FALSE(session.closePacket());
+    EXPECT_FALSE(session.closePacket(falvor::CloseReason::Confirmed));
     EXPECT_TRUE(session.isOpen());
     EXPECT_TRUE(archiverCalls.back().starts_with("unpack")) << "nothing was packed";
     EXPECT_TRUE(platform::findFileNoCase(work, "CONTROL.DAT"));
     ui.windowsRefuseToClose = false;
-    EXPECT_TRUE(session.closePacket());
+    EXPECT_TRUE(session.closePacket(falvor::CloseReason::Confirmed));
     EXPECT_FALSE(session.isOpen());
 }
 
@@ -152,7 +152,7 @@ TEST_F(PacketSessionTest, TouchedPacketLosesItsReadMarks)
 {
     const std::string packet = openSample();
     session.readMarks().markRead(1, 3);
-    session.closePacket();
+    session.closePacket(falvor::CloseReason::Confirmed);
     platform::setFileStamp(packet, 1'700'000'000);
     ui.chosenPackets.push_back(packet);
     ASSERT_TRUE(session.openPacket());
@@ -164,7 +164,7 @@ TEST_F(PacketSessionTest, OlderReplyPacketIsOfferedAndImportedWhenKept)
     // A reply packet from an earlier session, older than the new packet.
     openSample("OLD.QWK");
     addReply("Kept reply");
-    session.closePacket();
+    session.closePacket(falvor::CloseReason::Confirmed);
     const std::string replyPacket = platform::joinPath(rep, "LIGHTHSE.REP");
     platform::setFileStamp(replyPacket, 1'500'000'000);
 
@@ -172,7 +172,7 @@ TEST_F(PacketSessionTest, OlderReplyPacketIsOfferedAndImportedWhenKept)
     openSample("NEW.QWK");
     EXPECT_TRUE(ui.saw("ask Delete File: There is a .REP file older the the QWK file you just opened"));
     EXPECT_EQ(session.replyCount(), 1);
-    session.closePacket();
+    session.closePacket(falvor::CloseReason::Confirmed);
 
     platform::setFileStamp(replyPacket, 1'500'000'000);
     ui.answers.push_back(true); // delete it
@@ -186,7 +186,7 @@ TEST_F(PacketSessionTest, FailedPackKeepsRepliesForTheNextOpening)
     openSample();
     addReply("Precious");
     packFails = true;
-    session.closePacket();
+    session.closePacket(falvor::CloseReason::Confirmed);
 
     EXPECT_TRUE(ui.saw("message Error (stop): The reply packet " + platform::joinPath(rep, "LIGHTHSE.REP")
                        + " could not be built"));
@@ -198,7 +198,7 @@ TEST_F(PacketSessionTest, FailedPackKeepsRepliesForTheNextOpening)
     ASSERT_TRUE(session.openPacket());
     EXPECT_FALSE(ui.saw("choose packet")) << "the packet is resumed";
     EXPECT_EQ(session.replyCount(), 1);
-    session.closePacket();
+    session.closePacket(falvor::CloseReason::Confirmed);
     EXPECT_TRUE(session_testing::readArchive(platform::joinPath(rep, "LIGHTHSE.REP")).contains("LIGHTHSE.MSG"));
 }
 
@@ -279,7 +279,7 @@ TEST_F(PacketSessionTest, BoardIdentifierWithADirectoryPartNeverNamesAFile)
     ASSERT_TRUE(session.openPacket());
     EXPECT_FALSE(ui.saw("ask Delete File"));
     EXPECT_FALSE(session.storeControlMessage("ADD").ok());
-    session.closePacket();
+    session.closePacket(falvor::CloseReason::Confirmed);
     EXPECT_EQ(testing_support::readFile(home.file("EVIL.REP")), "older");
     EXPECT_FALSE(platform::fileExists(home.file("EVIL.MSG")));
 }
@@ -287,7 +287,7 @@ TEST_F(PacketSessionTest, BoardIdentifierWithADirectoryPartNeverNamesAFile)
 TEST_F(PacketSessionTest, ControlMessageGoesToTheStoreForTheCurrentConference)
 {
     openSample();
-    session.setCurrentConference(2);
+    session.selectConference(2);
     ASSERT_TRUE(session.storeControlMessage("ADD").ok());
     EXPECT_EQ(session.replyCount(), 1);
     EXPECT_EQ(session.conferences().at(session.repliesPosition()).count, 1);
@@ -319,7 +319,7 @@ TEST_F(PacketSessionTest, StoreFilesInsideAMailPacketNeverBecomeTheUsersReplies)
     // The user's own reply packet, kept from an earlier session.
     openSample("OLD.QWK");
     addReply("Mine");
-    session.closePacket();
+    session.closePacket(falvor::CloseReason::Confirmed);
     const std::string replyPacket = platform::joinPath(rep, "LIGHTHSE.REP");
     platform::setFileStamp(replyPacket, 1'500'000'000);
 
@@ -338,7 +338,7 @@ TEST_F(PacketSessionTest, ReplyFileOfAnyCaseIsImported)
 {
     openSample("OLD.QWK");
     addReply("Mine");
-    session.closePacket();
+    session.closePacket(falvor::CloseReason::Confirmed);
     const std::string replyPacket = platform::joinPath(rep, "LIGHTHSE.REP");
     auto entries = session_testing::readArchive(replyPacket);
     entries["lighthse.msg"] = entries.at("LIGHTHSE.MSG");
@@ -354,21 +354,33 @@ TEST_F(PacketSessionTest, ReplyFileOfAnyCaseIsImported)
 
 TEST_F(PacketSessionTest, NoPacketWorkStartsWhileTheArchiverRuns)
 {
-    openSample();
-    addReply("Busy");
-    bool refused = false;
+    using falvor::SessionState;
+    // The event loop runs while the archiver works: a user may ask for
+    // anything meanwhile. Each archiver call records the state it ran in
+    // and whether every piece of packet work was refused.
+    std::vector<std::pair<SessionState, bool>> seen;
     falvor::SessionSettings s = settings();
     s.archiver = session_testing::standInArchiver(archiverCalls, packFails, [&] {
-        // The event loop runs while the archiver works: a user may ask for
-        // anything meanwhile.
-        refused = !session.closePacket() && !session.openPacket() && !session.saveReplies().ok()
+        const SessionState state = session.state();
+        const bool refused = !session.closePacket(falvor::CloseReason::Confirmed) && !session.openPacket() && !session.saveReplies().ok()
             && !session.storeControlMessage("ADD").ok() && session.isBusy();
+        seen.emplace_back(state, refused);
     });
     session.setSettings(s);
+
+    openSample();
+    EXPECT_EQ(session.state(), SessionState::Open);
+    addReply("Busy");
     ASSERT_TRUE(session.saveReplies().ok());
-    EXPECT_TRUE(refused);
-    EXPECT_TRUE(session.isOpen());
+    EXPECT_EQ(session.state(), SessionState::Open);
     EXPECT_EQ(session.replyCount(), 1);
+    ASSERT_TRUE(session.closePacket(falvor::CloseReason::Confirmed));
+    EXPECT_EQ(session.state(), SessionState::Closed);
+
+    const std::vector<std::pair<SessionState, bool>> expected = {
+        {SessionState::Opening, true}, {SessionState::SavingReplies, true}, {SessionState::Closing, true}};
+    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(archiverCalls, (std::vector<std::string>{"unpack LIGHT.QWK", "pack LIGHTHSE.REP", "pack LIGHTHSE.REP"}));
 }
 
 std::string firstBlock(std::string_view bbsid)
@@ -425,7 +437,7 @@ TEST_F(PacketSessionTest, ExceptionWhileClosingKeepsThePacketForTheNextStart)
     falvor::SessionSettings s = settings();
     s.archiver = throwingWhen(falvor::ArchiveDirection::Pack, s.archiver);
     session.setSettings(s);
-    EXPECT_FALSE(session.closePacket());
+    EXPECT_FALSE(session.closePacket(falvor::CloseReason::Confirmed));
     EXPECT_FALSE(session.isOpen());
     EXPECT_TRUE(ui.saw("message Error (stop): The packet could not be closed: std::bad_alloc"));
     EXPECT_TRUE(platform::findFileNoCase(work, "CONTROL.DAT"));
@@ -502,7 +514,7 @@ TEST_F(PacketSessionTest, StoreFilesOfTheMailPacketAreSetAsideInEverySpelling)
     EXPECT_EQ(session.replyCount(), 0);
     for (const char* pattern : {"*.MSG", "*.TMP", "*.CUT", "*.NEW"})
         EXPECT_TRUE(platform::findFiles(work, pattern).empty()) << pattern;
-    session.closePacket();
+    session.closePacket(falvor::CloseReason::Confirmed);
     EXPECT_TRUE(platform::findFiles(rep, "*.*").empty()) << "no reply packet of planted messages";
 }
 
@@ -523,7 +535,7 @@ TEST_F(PacketSessionTest, BoardIdentifierThatIsNotAPlainNameKeepsNoReplies)
                            + "\" of this packet cannot name a file, so no replies can be kept for this packet."));
         EXPECT_EQ(session.replyCount(), 0);
         EXPECT_FALSE(session.storeControlMessage("ADD").ok());
-        session.closePacket();
+        session.closePacket(falvor::CloseReason::Confirmed);
         EXPECT_TRUE(platform::findFiles(rep, "*.*").empty());
     }
 }
@@ -567,7 +579,7 @@ TEST_F(PacketSessionTest, UnreadableReplyBytesThatCannotBeMovedKeepThePacket)
     s.replyDirectory = home.file("blocked/rep");
     falvor::PacketSession next{s, ui};
     ASSERT_TRUE(next.openPacket());
-    EXPECT_FALSE(next.closePacket());
+    EXPECT_FALSE(next.closePacket(falvor::CloseReason::Confirmed));
     EXPECT_TRUE(ui.saw("message Error (other): Part of the reply file could not be read and was left out of the "
                        "reply packet. Its bytes could not be moved to the reply directory"));
     EXPECT_EQ(testing_support::readFile(platform::joinPath(work, "LIGHTHSE.CUT")), std::string(50, 'x'));
@@ -595,7 +607,7 @@ TEST_F(PacketSessionTest, DeletingEveryImportedReplyRemovesTheReplyPacket)
     openSample("OLD.QWK");
     addReply("First");
     addReply("Second");
-    session.closePacket();
+    session.closePacket(falvor::CloseReason::Confirmed);
     const std::string replyPacket = platform::joinPath(rep, "LIGHTHSE.REP");
     platform::setFileStamp(replyPacket, 1'500'000'000);
 
@@ -603,7 +615,7 @@ TEST_F(PacketSessionTest, DeletingEveryImportedReplyRemovesTheReplyPacket)
     openSample("NEW.QWK");
     ASSERT_EQ(session.replyCount(), 2);
     deleteEveryReply(session, work);
-    session.closePacket();
+    session.closePacket(falvor::CloseReason::Confirmed);
     EXPECT_TRUE(platform::findFiles(rep, "*.REP").empty());
 }
 
@@ -617,7 +629,7 @@ TEST_F(PacketSessionTest, ReplyPacketTheStoreNeverHeldStaysWhenItsRepliesAreDele
     addReply("Written and deleted");
     deleteEveryReply(session, work);
     ASSERT_TRUE(session.saveReplies().ok());
-    session.closePacket();
+    session.closePacket(falvor::CloseReason::Confirmed);
     EXPECT_EQ(testing_support::readFile(platform::joinPath(rep, "LIGHTHSE.REP")), "not imported");
 }
 

@@ -37,9 +37,13 @@ public:
     void enterConferenceListState() override { log.push_back("conference list state"); }
     void refreshConferenceList() override { log.push_back("refresh"); }
     bool windowsRefuseToClose = false;
-    bool closePacketWindows(bool all) override
+    // Runs as the windows are closed, as closing them would.
+    std::function<void(falvor::CloseReason)> closingWindows;
+    bool closePacketWindows(falvor::CloseReason reason) override
     {
-        log.push_back(all ? "close all windows" : "close windows");
+        log.push_back(reason == falvor::CloseReason::Confirmed ? "close all windows" : "close windows");
+        if (closingWindows)
+            closingWindows(reason);
         return !windowsRefuseToClose;
     }
     void enterNoPacketState() override { log.push_back("no packet state"); }

@@ -154,11 +154,11 @@ TEST_F(FrameTest, FailedSaveRepliesIsShownOnce)
     auto frame = start();
     openSample(*frame);
     ASSERT_TRUE(frame->session().storeControlMessage("ADD").ok());
-    frame->refreshConferenceList();
-    ASSERT_TRUE(frame->commands().isEnabled(104));
+    frame->packetWindows().refreshConferenceList();
+    ASSERT_TRUE(frame->commands().isEnabled(command::SaveReplies));
     const std::size_t before = dialogs.shown().size();
     packingFails = true;
-    frame->commands().dispatch(104);
+    frame->commands().dispatch(command::SaveReplies);
     std::vector<QString> shown;
     for (std::size_t i = before; i < dialogs.shown().size(); ++i)
         shown.push_back(dialogs.shown()[i].text);
