@@ -35,7 +35,7 @@ bool FrameSessionUi::askDiscardFailedPacket(std::string_view packetPath)
     const QString question = QStringLiteral("The last opening of %1 did not finish.\n\n"
                                             "Discard its unpacked files? Replies found with them are moved to the "
                                             "reply directory first. No tries to open it again.")
-                                 .arg(text(packetPath));
+                                 .arg(platform::fromSystemText(packetPath));
     return platform::messageBox(&frame_, question, QStringLiteral("Open Packet"), platform::MessageIcon::Exclamation,
                                 platform::MessageButtons::YesNo) == platform::Answer::Yes;
 }
