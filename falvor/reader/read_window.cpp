@@ -109,8 +109,8 @@ ReadWindow::ReadWindow(ReadWindowHost& host, std::size_t conference, QWidget* pa
 
     platform::setControlId(text_, textId);
     text_->setReadOnly(true);
-    text_->setLineWrapMode(QPlainTextEdit::NoWrap);
-    text_->setMaximumBlockCount(0);
+    // Long lines wrap at the window's edge rather than hide past it.
+    text_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     text_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(text_, &QWidget::customContextMenuRequested, this,
             [this](QPoint at) { showPopupMenu(text_->mapToGlobal(at), false); });
