@@ -173,6 +173,19 @@ TEST_F(ReadWindowTest, SwitchToFromPutsToOnTheSecondLine)
     }
 }
 
+TEST_F(ReadWindowTest, ReadMaximizedMaximisesOnTheFirstPaintOnly)
+{
+    frame->configuration().settings.readMaximized = true;
+    ReadWindow* reader = openFromList(techTalk);
+    ASSERT_NE(reader, nullptr);
+    auto* subWindow = qobject_cast<QMdiSubWindow*>(reader->parentWidget());
+    EXPECT_TRUE(subWindow->isMaximized());
+    subWindow->showNormal();
+    reader->update();
+    settle();
+    EXPECT_FALSE(subWindow->isMaximized());
+}
+
 TEST_F(ReadWindowTest, DecliningToReReadClosesTheWindowAndKeepsTheCount)
 {
     ReadWindow* first = openFromList(techTalk);
