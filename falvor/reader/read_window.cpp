@@ -14,8 +14,6 @@
 #include "platform/ui/user_dialogs.h"
 #include "platform/ui/window_messages.h"
 
-#include <QApplication>
-#include <QClipboard>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QLabel>
@@ -432,9 +430,9 @@ void ReadWindow::showInformation(std::string_view caption, std::string_view text
 void ReadWindow::setBusy(bool busy)
 {
     if (busy)
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        busy_.emplace();
     else
-        QApplication::restoreOverrideCursor();
+        busy_.reset();
 }
 
 void ReadWindow::conferenceChanged(std::size_t conference, std::int32_t)

@@ -12,6 +12,7 @@
 #include "falvor/reader/read_window_host.h"
 #include "falvor/session/message_cursor.h"
 #include "falvor/session/navigation_host.h"
+#include "platform/ui/busy_cursor.h"
 #include "platform/ui/command_target.h"
 #include "platform/ui/message_window.h"
 
@@ -20,6 +21,7 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 
 class QLabel;
 class QMdiArea;
@@ -100,6 +102,7 @@ private:
     QPlainTextEdit* printBuffer_;
     ColorPane* pane_ = nullptr;
     QSize cell_;
+    std::optional<platform::BusyCursor> busy_;
     bool firstPaint_ = true;
     bool closing_ = false;
 };
