@@ -4,6 +4,7 @@
 #include "falvor/browse/conference_window.h"
 #include "falvor/config/configuration.h"
 #include "falvor/dialogs/packet_file_manager.h"
+#include "falvor/reader/read_window.h"
 #include "falvor/session/packet_session.h"
 #include "falvor/toolbar/toolbar_window.h"
 
@@ -43,10 +44,12 @@ QWidget* makeToolbar(QWidget* parent, platform::CommandDispatcher& commands, con
 FrameParts defaultFrameParts()
 {
     FrameParts parts;
-    // The read window (openReader) is still to come.
     parts.makeToolbar = makeToolbar;
     parts.openConferenceWindow = [](QMdiArea& area, ConferenceWindowHost& host) -> QWidget* {
         return ConferenceWindow::open(area, host);
+    };
+    parts.openReader = [](QMdiArea& area, ReadWindowHost& host, std::size_t position) {
+        return !ReadWindow::open(area, host, position)->cursor().failed();
     };
     parts.choosePacket = runPacketFileManager;
     parts.archiver = configuredArchiver;

@@ -25,6 +25,7 @@ namespace falvor {
 
 class Configuration;
 class ConferenceWindowHost;
+class ReadWindowHost;
 struct SessionSettings;
 
 struct FrameParts {
@@ -35,9 +36,9 @@ struct FrameParts {
     // Creates, places and shows the conference list of the open packet as
     // MDI child "ListConfs"; nullptr when there is none to show.
     std::function<QWidget*(QMdiArea& area, ConferenceWindowHost& host)> openConferenceWindow;
-    // A read window on the conference at a table position; false when none
-    // could be opened.
-    std::function<bool(ConferenceWindowHost& host, std::size_t position)> openReader;
+    // Opens a read window "ReadMsg" in the area on the conference at a table
+    // position; false when there is nothing to read there.
+    std::function<bool(QMdiArea& area, ReadWindowHost& host, std::size_t position)> openReader;
     // The packet to open, chosen in the packet directory; nothing on cancel.
     std::function<std::optional<std::string>(QWidget* parent, Configuration& configuration,
                                              const std::string& packetDirectory)>

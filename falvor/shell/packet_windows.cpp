@@ -2,10 +2,12 @@
 
 #include "falvor/browse/conference_window.h"
 #include "falvor/config/configuration.h"
+#include "falvor/reader/read_window.h"
 #include "falvor/session/packet_session.h"
 #include "falvor/shell/frame_parts.h"
 #include "falvor/shell/frame_states.h"
 #include "platform/base/messages.h"
+#include "platform/ui/help_viewer.h"
 #include "platform/ui/log_font.h"
 #include "platform/ui/mdi.h"
 #include "platform/ui/message_window.h"
@@ -17,10 +19,20 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 
+#include <algorithm>
+
 namespace falvor {
 namespace {
 
 const QString conferenceWindowClass = QString::fromLatin1(ConferenceWindow::windowClass);
+
+std::optional<QRect> savedRect(const Configuration& configuration, SavedWindow window)
+{
+    if (!configuration.settings.useWindowPos)
+        return std::nullopt;
+    const WindowRect saved = configuration.record.windowRect(window);
+    return QRect{saved.x, saved.y, saved.width, saved.height};
+}
 
 } // namespace
 
@@ -32,12 +44,14 @@ void showNotAvailableYet(QWidget* parent)
 }
 
 PacketWindows::PacketWindows(QMdiArea& area, PacketSession& session, FrameStates& states, const FrameParts& parts,
-                             const Configuration& configuration, QWidget& dialogParent)
+                             const Configuration& configuration, platform::HelpViewer& help,
+                             QWidget& dialogParent)
     : area_{area}
     , session_{session}
     , states_{states}
     , parts_{parts}
     , configuration_{configuration}
+    , help_{help}
     , dialogParent_{dialogParent}
 {
 }
@@ -58,7 +72,7 @@ void PacketWindows::showConferenceWindow()
 
 void PacketWindows::openPersonalReader()
 {
-    if (!parts_.openReader || !parts_.openReader(*this, session_.personalPosition()))
+    if (!parts_.openReader || !parts_.openReader(area_, *this, session_.personalPosition()))
         enterConferenceListState();
 }
 
@@ -132,7 +146,7 @@ void PacketWindows::openReader(std::size_t position)
         showNotAvailableYet(&dialogParent_);
         return;
     }
-    if (!parts_.openReader(*this, position))
+    if (!parts_.openReader(area_, *this, position))
         enterConferenceListState();
 }
 
@@ -149,10 +163,59 @@ QRect PacketWindows::workArea() const
 
 std::optional<QRect> PacketWindows::savedConferenceWindowRect() const
 {
-    if (!configuration_.settings.useWindowPos)
-        return std::nullopt;
-    const WindowRect saved = configuration_.record.windowRect(SavedWindow::Conference);
-    return QRect{saved.x, saved.y, saved.width, saved.height};
+    return savedRect(configuration_, SavedWindow::Conference);
+}
+
+const Settings& PacketWindows::settings() const
+{
+    return configuration_.settings;
+}
+
+PaneColours PacketWindows::paneColours() const
+{
+    const CfgRecord& record = configuration_.record;
+    return PaneColours{platform::colorFromRgb(record.mainTextColour().value),
+                       platform::colorFromRgb(record.quoteColour().value),
+                       platform::colorFromRgb(record.backgroundColour().value)};
+}
+
+void PacketWindows::enterReadState(bool replies)
+{
+    states_.enter(replies ? FrameState::ReadReplies : FrameState::Read);
+}
+
+void PacketWindows::tellConferenceList(std::size_t conference)
+{
+    if (QWidget* window = platform::findMdiChild(area_, conferenceWindowClass))
+        platform::postMessage(platform::handleOf(window), platform::WM_CONFCHANGED,
+                              static_cast<platform::WParam>(conference), 0);
+}
+
+void PacketWindows::showHelpContext(int context)
+{
+    help_.showContext(context);
+}
+
+void PacketWindows::commandNotAvailableYet()
+{
+    showNotAvailableYet(&dialogParent_);
+}
+
+void PacketWindows::frameCommand(int command)
+{
+    platform::sendMessage(platform::handleOf(&dialogParent_), platform::WM_COMMAND,
+                          static_cast<platform::WParam>(command), 0);
+}
+
+QRect PacketWindows::readWindowPlace() const
+{
+    if (const std::optional<QRect> saved = savedRect(configuration_, SavedWindow::Read))
+        return *saved;
+    // Beside the conference list, which keeps the right-hand side.
+    QRect place = workArea();
+    if (const QWidget* list = platform::findMdiChild(area_, conferenceWindowClass))
+        place.setRight(std::max(place.left() + place.width() / 2, list->parentWidget()->x() - 1));
+    return place;
 }
 
 } // namespace falvor

@@ -6,6 +6,9 @@
 // window talks to: a new kind of window adds its host interface here.
 
 #include "falvor/browse/conference_window_host.h"
+#include "falvor/reader/read_window_host.h"
+#include "falvor/reader/reply_envelope.h"
+#include "falvor/reader/text_buffer.h"
 #include "falvor/session/session_state.h"
 
 #include <QFont>
@@ -15,17 +18,21 @@ class QMdiArea;
 class QMenu;
 class QWidget;
 
+namespace platform {
+class HelpViewer;
+}
+
 namespace falvor {
 
 class Configuration;
 class FrameStates;
 struct FrameParts;
 
-class PacketWindows final : public ConferenceWindowHost {
+class PacketWindows final : public ConferenceWindowHost, public ReadWindowHost {
 public:
     // `dialogParent` owns the messages shown for windows still to come.
     PacketWindows(QMdiArea& area, PacketSession& session, FrameStates& states, const FrameParts& parts,
-                  const Configuration& configuration, QWidget& dialogParent);
+                  const Configuration& configuration, platform::HelpViewer& help, QWidget& dialogParent);
 
     // The conference list of the open packet, opened or brought up.
     void showConferenceWindow();
@@ -33,7 +40,7 @@ public:
     // brings up; without one the conference list simply stays.
     void openPersonalReader();
     // The conference list shows new counts.
-    void refreshConferenceList();
+    void refreshConferenceList() override;
     // Closes the windows `reason` takes with the packet; false when one
     // refused to close.
     bool closePacketWindows(CloseReason reason);
@@ -46,15 +53,29 @@ public:
     // The window list at the end of the Window menu, rebuilt as it opens.
     void fillWindowMenu(QMenu& menu);
 
-    // ConferenceWindowHost
+    // ConferenceWindowHost and ReadWindowHost
     PacketSession& session() override { return session_; }
+    QFont readerFont() const override { return readerFont_; }
+
+    // ConferenceWindowHost
     void enterConferenceListState() override;
     void setCommandEnabled(int command, bool enabled) override;
     void openReader(std::size_t position) override;
     void enterNewMessage(std::size_t position) override;
-    QFont readerFont() const override { return readerFont_; }
     QRect workArea() const override;
     std::optional<QRect> savedConferenceWindowRect() const override;
+
+    // ReadWindowHost
+    const Settings& settings() const override;
+    PaneColours paneColours() const override;
+    TextBuffer& textBuffer() override { return textBuffer_; }
+    ReplyEnvelope& replyEnvelope() override { return envelope_; }
+    void enterReadState(bool replies) override;
+    void tellConferenceList(std::size_t conference) override;
+    void showHelpContext(int context) override;
+    void commandNotAvailableYet() override;
+    void frameCommand(int command) override;
+    QRect readWindowPlace() const override;
 
 private:
     QMdiArea& area_;
@@ -62,7 +83,10 @@ private:
     FrameStates& states_;
     const FrameParts& parts_;
     const Configuration& configuration_;
+    platform::HelpViewer& help_;
     QWidget& dialogParent_;
+    TextBuffer textBuffer_;
+    ReplyEnvelope envelope_;
     QFont readerFont_;
     QSize readerCell_;
 };

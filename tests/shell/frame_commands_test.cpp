@@ -396,8 +396,7 @@ TEST_F(FrameTest, CommandsOfLaterWindowsSaySoInsteadOfDoingNothing)
         EXPECT_TRUE(frame->commands().isEnabled(id)) << id;
         frame->commands().dispatch(id);
     }
-    frame->packetWindows().openReader(0);
-    ASSERT_EQ(dialogs.shown().size(), before + 4);
+    ASSERT_EQ(dialogs.shown().size(), before + 3);
     EXPECT_EQ(dialogs.shown().back().text, "This part of Falvor Reader is not available yet.");
 }
 

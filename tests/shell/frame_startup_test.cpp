@@ -111,7 +111,8 @@ TEST_F(FrameTest, OpeningShowsThePacketInTitleAndStatusLine)
     ASSERT_TRUE(frame->session().isOpen());
     EXPECT_EQ(frame->windowTitle().toStdString(), "Falvor Reader - [" + packet + "]");
     EXPECT_TRUE(frame->statusLine().packetText().startsWith("LIGHTHSE.QWK"));
-    EXPECT_EQ(frame->state(), falvor::FrameState::ConferenceList);
+    // Its personal mail is read first.
+    EXPECT_EQ(frame->state(), falvor::FrameState::Read);
     EXPECT_EQ(archiverCalls, std::vector<std::string>{"unpack LIGHTHSE.QWK"});
     // The packet's user name is saved with the next save.
     frame->close();

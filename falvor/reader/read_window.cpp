@@ -1,0 +1,517 @@
+#include "falvor/reader/read_window.h"
+
+#include "falvor/archive/reply_store.h"
+#include "falvor/config/settings.h"
+#include "falvor/reader/reader_settings.h"
+#include "falvor/resources/command_ids.h"
+#include "falvor/resources/resources.h"
+#include "falvor/session/packet_session.h"
+#include "platform/ui/control_ids.h"
+#include "platform/ui/mdi.h"
+#include "platform/ui/oem_font.h"
+#include "platform/ui/packet_text.h"
+#include "platform/ui/system_text.h"
+#include "platform/ui/user_dialogs.h"
+#include "platform/ui/window_messages.h"
+
+#include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTimer>
+
+namespace falvor {
+namespace {
+
+// The header lines in control-id order of the array, with the text each
+// shows before the first message and the most it ever shows.
+struct HeaderStatic {
+    HeaderLine line;
+    const char* initial;
+    int limit;
+};
+
+constexpr std::array<HeaderStatic, 9> headerStatics{{
+    {HeaderLine::Date, "Date:", 35},
+    {HeaderLine::To, "  To:", 35},
+    {HeaderLine::From, "From:", 35},
+    {HeaderLine::Subject, "Subj:", 40},
+    {HeaderLine::Conference, "Conf:", 40},
+    {HeaderLine::Counter, "", 35},
+    {HeaderLine::Status, "Stat:", 40},
+    {HeaderLine::Number, "Msg #", 14},
+    {HeaderLine::Flag, "", 40},
+}};
+
+// Fixed columns of the header, in pixels; the rest follows the font.
+constexpr int leftColumn = 1;
+constexpr int rightColumn = 300;
+constexpr int counterColumn = 450;
+constexpr int lineWidth = 300;
+constexpr int conferenceWidth = 350;
+constexpr int wideInCharacters = 40;
+constexpr int headerRows = 4;
+
+// What a page scroll leaves of the text control's height: its border, a
+// horizontal scroller's height and a margin.
+constexpr int pageSlack = 9;
+
+const QString deleteQuestion = QStringLiteral(
+    "Do you want to change the Delete Status of this message?  (You can change this flag back any time before you "
+    "close this packet.)");
+
+std::size_t slotOf(HeaderLine line)
+{
+    for (std::size_t slot = 0; slot < headerStatics.size(); ++slot)
+        if (headerStatics[slot].line == line)
+            return slot;
+    return 0;
+}
+
+// Packet text for a text control: CP437 shown as Unicode, one line break
+// for each CR LF.
+QString controlText(std::string_view bytes)
+{
+    QString text = platform::fromCp437(bytes);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return text;
+}
+
+} // namespace
+
+ReadWindow::ReadWindow(ReadWindowHost& host, std::size_t conference, QWidget* parent)
+    : QWidget{parent}
+    , host_{host}
+    , cursor_{cursorPacketOf(host.session()), *this}
+    , display_{cursor_, host.textBuffer(), host.replyEnvelope(), *this}
+    , text_{new QPlainTextEdit{this}}
+    , printBuffer_{new QPlainTextEdit{this}}
+{
+    platform::setWindowClassName(this, windowClass);
+    setWindowIcon(loadIcon(QStringLiteral("Blue_File")));
+    cursor_.addListener(*this);
+    host_.session().selectConference(conference);
+
+    for (std::size_t slot = 0; slot < headerStatics.size(); ++slot) {
+        auto* label = new QLabel{QString::fromLatin1(headerStatics[slot].initial), this};
+        platform::setControlId(label, static_cast<int>(headerStatics[slot].line));
+        header_[slot] = label;
+    }
+    const Conference& shown = host_.session().conferences().at(conference);
+    headerLabel(HeaderLine::Counter)->setText(QStringLiteral("Message # 1 of %1").arg(shown.count));
+
+    platform::setControlId(text_, textId);
+    text_->setReadOnly(true);
+    // Long lines wrap at the window's edge rather than hide past it.
+    text_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    text_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(text_, &QWidget::customContextMenuRequested, this,
+            [this](QPoint at) { showPopupMenu(text_->mapToGlobal(at), false); });
+    QPalette palette = text_->palette();
+    palette.setColor(QPalette::Base, host_.paneColours().background);
+    text_->setPalette(palette);
+
+    // Printouts are composed here, out of sight.
+    platform::setControlId(printBuffer_, printBufferId);
+    printBuffer_->setGeometry(1, 1, 1, 1);
+    printBuffer_->hide();
+
+    host_.textBuffer().clear();
+    if (host_.settings().readColorized) {
+        pane_ = new ColorPane{this, [this] { return host_.paneColours(); }};
+        pane_->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(pane_, &QWidget::customContextMenuRequested, this,
+                [this](QPoint at) { showPopupMenu(pane_->mapToGlobal(at), true); });
+        text_->hide();
+        setFocusProxy(pane_);
+    } else {
+        setFocusProxy(text_);
+    }
+    applyReaderFont();
+    retitle();
+}
+
+ReadWindow::~ReadWindow()
+{
+    cursor_.removeListener(*this);
+}
+
+ReadWindow* ReadWindow::open(QMdiArea& area, ReadWindowHost& host, std::size_t conference)
+{
+    auto* window = new ReadWindow{host, conference};
+    QMdiSubWindow* subWindow = platform::addMdiChild(area, window, windowClass);
+    subWindow->setGeometry(host.readWindowPlace());
+    window->setup();
+    return window;
+}
+
+void ReadWindow::setup()
+{
+    cursor_.setSettings(navigationSettingsOf(host_.settings()));
+    if (cursor_.open(host_.session().conferences().currentPosition()))
+        show(DisplayCause::Navigation);
+    retitle();
+    setFocus();
+    // The window became active as it was added, before it knew its
+    // conference.
+    activated();
+}
+
+bool ReadWindow::show(DisplayCause cause)
+{
+    DisplaySettings settings = displaySettingsOf(host_.settings());
+    settings.colourised = colourised(); // as the window was made
+    return display_.display(cause, settings);
+}
+
+void ReadWindow::step(bool (MessageCursor::*operation)())
+{
+    cursor_.setSettings(navigationSettingsOf(host_.settings()));
+    if ((cursor_.*operation)())
+        show(DisplayCause::Navigation);
+    if (cursor_.failed())
+        update(); // the paint closes the window
+}
+
+bool ReadWindow::handleCommand(int command)
+{
+    switch (command) {
+    case command::NextMessage:
+        step(&MessageCursor::next);
+        return true;
+    case command::PreviousMessage:
+        step(&MessageCursor::previous);
+        return true;
+    case command::FirstMessage:
+        step(&MessageCursor::first);
+        return true;
+    case command::LastMessage:
+        step(&MessageCursor::last);
+        return true;
+    case command::NextConference:
+    case command::NextConferenceKey:
+        step(&MessageCursor::nextConference);
+        return true;
+    case command::PreviousConference:
+    case command::PreviousConferenceKey:
+        step(&MessageCursor::previousConference);
+        return true;
+    case command::PageUp:
+        scrollText(-1, true);
+        return true;
+    case command::PageDown:
+        scrollText(1, true);
+        return true;
+    case command::LineDown:
+        scrollText(1, false);
+        return true;
+    case command::LineUp:
+        scrollText(-1, false);
+        return true;
+    case command::DeleteReply:
+        changeDeleteStatus();
+        return true;
+    case command::ReadHelp:
+        host_.showHelpContext(helpContext);
+        return true;
+    case command::Copy:
+        text_->copy();
+        return true;
+    // The message index, replying, tag lines, folders, printing, export
+    // and the ANSI viewer come with their own windows.
+    case command::MessageList:
+    case command::Reply:
+    case command::EditReply:
+    case command::StealTagLine:
+    case command::AddToFolder:
+    case command::Print:
+    case command::Export:
+    case command::ViewAnsi:
+        host_.commandNotAvailableYet();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void ReadWindow::scrollText(int direction, bool page)
+{
+    const int lineHeight = std::max(1, platform::characterCell(text_->font()).height());
+    const int usable = text_->viewport()->height()
+        - (style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + style()->pixelMetric(QStyle::PM_ScrollBarExtent)
+           + pageSlack);
+    const int lines = page ? std::max(0, usable / lineHeight) : 1;
+    QScrollBar* scroller = text_->verticalScrollBar();
+    scroller->setValue(scroller->value() + direction * lines);
+    if (pane_ != nullptr) {
+        if (page)
+            pane_->scrollPages(direction);
+        else
+            pane_->scrollLines(direction);
+    }
+}
+
+void ReadWindow::changeDeleteStatus()
+{
+    if (!cursor_.replies())
+        return;
+    if (platform::messageBox(this, deleteQuestion, QStringLiteral("Delete Status"), platform::MessageIcon::Information,
+                             platform::MessageButtons::YesNo)
+        != platform::Answer::Yes)
+        return;
+    const std::optional<MessageEntry> entry = cursor_.current();
+    const std::optional<MessageHeader> header = entry ? cursor_.readHeader(*entry) : std::nullopt;
+    ReplyStore* store = host_.session().replyStore();
+    if (!header || store == nullptr)
+        return;
+    // An active reply becomes deleted; anything else becomes active.
+    const platform::Status changed = store->setDeleted(std::int64_t{entry->block} + 1, header->isActive());
+    if (!changed) {
+        platform::messageBox(this, platform::fromSystemText(changed.message()), QStringLiteral("Error"),
+                             platform::MessageIcon::Stop);
+        return;
+    }
+    host_.refreshConferenceList();
+    show(DisplayCause::Navigation);
+}
+
+void ReadWindow::showPopupMenu(QPoint globalPosition, bool overPane)
+{
+    struct Item {
+        const char* text;
+        int command;
+    };
+    static constexpr Item common[] = {
+        {"&Next Message", command::NextMessage},
+        {"&Previous Message", command::PreviousMessage},
+        {"&First Message", command::FirstMessage},
+        {"&Last Message", command::LastMessage},
+        {nullptr, 0},
+        {"P&revious Conference", command::PreviousConference},
+        {"N&ext Conference", command::NextConference},
+        {nullptr, 0},
+        {"Repl&y...", command::Reply},
+        {nullptr, 0},
+        {"Pr&int...", command::Print},
+        {"E&xport...", command::Export},
+    };
+    static constexpr Item leaving[] = {
+        {nullptr, 0},
+        {"&Quick exit", command::QuickExit},
+        {"Ex&it...", command::Exit},
+    };
+    QMenu menu;
+    auto add = [&menu](const Item& item) {
+        if (item.text == nullptr)
+            menu.addSeparator();
+        else
+            menu.addAction(QString::fromLatin1(item.text))->setData(item.command);
+    };
+    for (const Item& item : common)
+        add(item);
+    if (!overPane)
+        for (const Item& item : leaving)
+            add(item);
+    const QAction* chosen = menu.exec(globalPosition);
+    if (chosen == nullptr)
+        return;
+    const int command = chosen->data().toInt();
+    if (!handleCommand(command))
+        host_.frameCommand(command);
+}
+
+void ReadWindow::contextMenuEvent(QContextMenuEvent* event)
+{
+    showPopupMenu(event->globalPos(), false);
+}
+
+QLabel* ReadWindow::headerLabel(HeaderLine line) const
+{
+    return header_[slotOf(line)];
+}
+
+void ReadWindow::applyReaderFont()
+{
+    const QFont font = host_.readerFont();
+    for (QLabel* label : header_)
+        label->setFont(font);
+    text_->setFont(font);
+    if (pane_ != nullptr)
+        pane_->setFont(font);
+    cell_ = platform::characterCell(font);
+    layOut();
+}
+
+void ReadWindow::layOut()
+{
+    const int h = cell_.height();
+    const int wide = wideInCharacters * cell_.width();
+    const bool toFirst = host_.settings().switchToFrom;
+    auto place = [this, h](HeaderLine line, int x, int y, int width) {
+        headerLabel(line)->setGeometry(x, y, width, h);
+    };
+    place(HeaderLine::Date, leftColumn, 1, wide);
+    place(HeaderLine::From, leftColumn, toFirst ? 2 * h : h, lineWidth);
+    place(HeaderLine::To, leftColumn, toFirst ? h : 2 * h, lineWidth);
+    place(HeaderLine::Subject, leftColumn, 3 * h, lineWidth);
+    place(HeaderLine::Number, rightColumn, 1, wide);
+    place(HeaderLine::Conference, rightColumn, h, conferenceWidth);
+    place(HeaderLine::Status, rightColumn, 2 * h, lineWidth);
+    place(HeaderLine::Flag, rightColumn, 3 * h, lineWidth);
+    place(HeaderLine::Counter, counterColumn, 1, wide);
+    const QRect textArea{0, headerRows * h, width(), std::max(0, height() - headerRows * h)};
+    if (pane_ != nullptr) {
+        pane_->setGeometry(textArea);
+        text_->setGeometry(0, 0, 0, 0);
+    } else {
+        text_->setGeometry(textArea);
+    }
+}
+
+void ReadWindow::retitle()
+{
+    const Conference& conference = host_.session().conferences().at(cursor_.conference());
+    setWindowTitle(platform::fromCp437(conference.name));
+}
+
+void ReadWindow::setHeaderLine(HeaderLine line, std::string_view text)
+{
+    const int limit = headerStatics[slotOf(line)].limit;
+    headerLabel(line)->setText(platform::fromCp437(text.substr(0, static_cast<std::size_t>(limit))));
+}
+
+void ReadWindow::setMessageText(std::string_view text)
+{
+    text_->setPlainText(controlText(text));
+}
+
+void ReadWindow::tellIndex(std::uint32_t)
+{
+    // No message index is open from this window yet.
+}
+
+void ReadWindow::viewAnsi()
+{
+    // The ANSI viewer is still to come; until then the text shows as it is.
+}
+
+void ReadWindow::beep()
+{
+    platform::beep();
+}
+
+void ReadWindow::reloadColorPane()
+{
+    if (pane_ == nullptr)
+        return;
+    pane_->loadText(host_.textBuffer());
+    pane_->scrollToTop();
+}
+
+bool ReadWindow::askYesNo(std::string_view caption, std::string_view text)
+{
+    return platform::messageBox(this, platform::fromSystemText(std::string{text}),
+                                platform::fromSystemText(std::string{caption}), platform::MessageIcon::Question,
+                                platform::MessageButtons::YesNo)
+        == platform::Answer::Yes;
+}
+
+void ReadWindow::showInformation(std::string_view caption, std::string_view text)
+{
+    platform::messageBox(this, platform::fromSystemText(std::string{text}),
+                         platform::fromSystemText(std::string{caption}), platform::MessageIcon::Information);
+}
+
+void ReadWindow::setBusy(bool busy)
+{
+    if (busy)
+        busy_.emplace();
+    else
+        busy_.reset();
+}
+
+void ReadWindow::conferenceChanged(std::size_t conference, std::int32_t)
+{
+    retitle();
+    host_.session().selectConference(conference);
+    host_.enterReadState(cursor_.replies());
+    host_.tellConferenceList(conference);
+}
+
+platform::MessageResult ReadWindow::windowMessage(platform::MessageId message, platform::WParam, platform::LParam)
+{
+    if (message == platform::WM_FONTCHANGE) {
+        applyReaderFont();
+        update();
+    } else if (message == platform::WM_PAINT) {
+        update();
+    }
+    return 0;
+}
+
+bool ReadWindow::event(QEvent* event)
+{
+    if (event->type() == QEvent::ParentChange)
+        followMdiActivation(qobject_cast<QMdiSubWindow*>(parentWidget()));
+    return QWidget::event(event);
+}
+
+void ReadWindow::followMdiActivation(QMdiSubWindow* subWindow)
+{
+    if (subWindow == nullptr)
+        return;
+    connect(subWindow, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates before, Qt::WindowStates now) {
+        if (!before.testFlag(Qt::WindowActive) && now.testFlag(Qt::WindowActive))
+            activated();
+    });
+}
+
+void ReadWindow::activated()
+{
+    if (closing_)
+        return;
+    host_.enterReadState(cursor_.replies());
+    host_.session().selectConference(cursor_.conference());
+    host_.tellConferenceList(cursor_.conference());
+    display_.refreshEnvelope();
+    setFocus();
+}
+
+void ReadWindow::paintEvent(QPaintEvent* event)
+{
+    QWidget::paintEvent(event);
+    if (cursor_.failed() && !closing_) {
+        // Nothing to read here: the conference gets its count back and the
+        // window goes, once the paint is over.
+        closing_ = true;
+        cursor_.restoreFullCount();
+        QWidget* outer = parentWidget() != nullptr ? parentWidget() : this;
+        QTimer::singleShot(0, outer, &QWidget::close);
+        return;
+    }
+    if (firstPaint_) {
+        firstPaint_ = false;
+        if (host_.settings().readMaximized)
+            if (auto* subWindow = qobject_cast<QMdiSubWindow*>(parentWidget()))
+                QTimer::singleShot(0, subWindow, &QWidget::showMaximized);
+    }
+}
+
+void ReadWindow::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    layOut();
+}
+
+void ReadWindow::closeEvent(QCloseEvent* event)
+{
+    closing_ = true;
+    event->accept();
+}
+
+} // namespace falvor

@@ -1,0 +1,110 @@
+#pragma once
+
+// The read window: one conference's messages, one at a time. Four header
+// lines above, the message text below (a plain read-only text control, or
+// the colour pane when colour highlighting was on as the window opened).
+// It walks the packet through its MessageCursor, shows each message
+// through MessageDisplay, and follows the reader from one conference to
+// the next.
+
+#include "falvor/reader/display_host.h"
+#include "falvor/reader/message_display.h"
+#include "falvor/reader/read_window_host.h"
+#include "falvor/session/message_cursor.h"
+#include "falvor/session/navigation_host.h"
+#include "platform/ui/busy_cursor.h"
+#include "platform/ui/command_target.h"
+#include "platform/ui/message_window.h"
+
+#include <QSize>
+#include <QWidget>
+
+#include <array>
+#include <cstddef>
+#include <optional>
+
+class QLabel;
+class QMdiArea;
+class QMdiSubWindow;
+class QPlainTextEdit;
+
+namespace falvor {
+
+class ReadWindow : public QWidget,
+                   public platform::MessageWindow,
+                   public platform::CommandTarget,
+                   private DisplayHost,
+                   private NavigationUi,
+                   private ConferenceListener {
+public:
+    static constexpr const char* windowClass = "ReadMsg";
+    static constexpr int textId = 504;
+    static constexpr int printBufferId = 111;
+    static constexpr int helpContext = 20;
+
+    ReadWindow(ReadWindowHost& host, std::size_t conference, QWidget* parent = nullptr);
+    ~ReadWindow() override;
+
+    // A new window in the area on the conference at a table position, its
+    // first message shown. A window whose cursor failed (nothing to show)
+    // closes itself at its first paint.
+    static ReadWindow* open(QMdiArea& area, ReadWindowHost& host, std::size_t conference);
+
+    const MessageCursor& cursor() const { return cursor_; }
+    bool colourised() const { return pane_ != nullptr; }
+
+    bool handleCommand(int command) override;
+
+protected:
+    platform::MessageResult windowMessage(platform::MessageId message, platform::WParam wParam,
+                                          platform::LParam lParam) override;
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    void setup();
+    bool show(DisplayCause cause);
+    void step(bool (MessageCursor::*operation)());
+    void applyReaderFont();
+    void layOut();
+    void scrollText(int lines, bool page);
+    void changeDeleteStatus();
+    void showPopupMenu(QPoint globalPosition, bool overPane);
+    void followMdiActivation(QMdiSubWindow* subWindow);
+    void activated();
+    void retitle();
+    QLabel* headerLabel(HeaderLine line) const;
+
+    // DisplayHost
+    void setHeaderLine(HeaderLine line, std::string_view text) override;
+    void setMessageText(std::string_view text) override;
+    void tellIndex(std::uint32_t number) override;
+    void viewAnsi() override;
+    void beep() override;
+    void reloadColorPane() override;
+
+    // NavigationUi
+    bool askYesNo(std::string_view caption, std::string_view text) override;
+    void showInformation(std::string_view caption, std::string_view text) override;
+    void setBusy(bool busy) override;
+
+    // ConferenceListener
+    void conferenceChanged(std::size_t conference, std::int32_t indexPosition) override;
+
+    ReadWindowHost& host_;
+    MessageCursor cursor_;
+    MessageDisplay display_;
+    std::array<QLabel*, 9> header_{};
+    QPlainTextEdit* text_;
+    QPlainTextEdit* printBuffer_;
+    ColorPane* pane_ = nullptr;
+    QSize cell_;
+    std::optional<platform::BusyCursor> busy_;
+    bool firstPaint_ = true;
+    bool closing_ = false;
+};
+
+} // namespace falvor

@@ -1,0 +1,53 @@
+#pragma once
+
+// What a read window needs from the frame that holds it: the open packet,
+// the settings and colours, the application's shared text buffer and reply
+// envelope, the command state, and the windows it tells when it moves.
+
+#include "falvor/reader/color_pane.h"
+
+#include <QFont>
+#include <QRect>
+
+#include <cstddef>
+
+namespace falvor {
+
+class PacketSession;
+class TextBuffer;
+struct ReplyEnvelope;
+struct Settings;
+
+class ReadWindowHost {
+public:
+    virtual ~ReadWindowHost() = default;
+
+    virtual PacketSession& session() = 0;
+    virtual const Settings& settings() const = 0;
+    virtual PaneColours paneColours() const = 0;
+    virtual QFont readerFont() const = 0;
+
+    // Shared by every reader: the text of the message shown last (export,
+    // print, quoting read it) and the reply that would answer it.
+    virtual TextBuffer& textBuffer() = 0;
+    virtual ReplyEnvelope& replyEnvelope() = 0;
+
+    // The read command state: "AccReadRep" in REPLIES, else "AccRead".
+    virtual void enterReadState(bool replies) = 0;
+    // The conference list selects the conference the reader is now in.
+    virtual void tellConferenceList(std::size_t conference) = 0;
+    // The conference list shows new counts (a reply deleted or restored).
+    virtual void refreshConferenceList() = 0;
+
+    virtual void showHelpContext(int context) = 0;
+    // A command whose window or dialog is still to come says so.
+    virtual void commandNotAvailableYet() = 0;
+    // Commands of the popup menu the read window does not handle itself.
+    virtual void frameCommand(int command) = 0;
+
+    // Where a new read window goes: the saved place when windows open at
+    // saved places, else beside the conference list.
+    virtual QRect readWindowPlace() const = 0;
+};
+
+} // namespace falvor

@@ -1,0 +1,207 @@
+// The read window in the frame, on the sample packet: opened by the packet
+// and by the conference list, walking across conferences, the delete flag
+// of replies, the header layout and the window that has nothing to show.
+
+#include "falvor/browse/conference_list_box.h"
+#include "falvor/browse/conference_window.h"
+#include "falvor/reader/read_window.h"
+#include "falvor/session/packet_session.h"
+#include "platform/base/messages.h"
+#include "platform/ui/accelerator_filter.h"
+#include "platform/ui/control_ids.h"
+#include "platform/ui/mdi.h"
+#include "platform/ui/oem_font.h"
+#include "tests/shell/frame_fixture.h"
+
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTest>
+
+namespace frame_testing {
+namespace {
+
+using falvor::HeaderLine;
+using falvor::ReadWindow;
+
+constexpr std::size_t techTalk = 2;
+constexpr std::size_t tidePool = 3;
+
+class ReadWindowTest : public FrameTest {
+protected:
+    void SetUp() override
+    {
+        configure();
+        frame = start();
+        openSample(*frame);
+    }
+
+    QList<QWidget*> readers() const
+    {
+        return platform::findMdiChildren(frame->mdiArea(), QString::fromLatin1(ReadWindow::windowClass));
+    }
+    ReadWindow* newestReader() const
+    {
+        const QList<QWidget*> all = readers();
+        return all.isEmpty() ? nullptr : static_cast<ReadWindow*>(all.back());
+    }
+    falvor::ConferenceWindow& conferenceList() const
+    {
+        return *static_cast<falvor::ConferenceWindow*>(
+            platform::findMdiChild(frame->mdiArea(), QString::fromLatin1(falvor::ConferenceWindow::windowClass)));
+    }
+    // Opens the conference as the list's Enter or double click does.
+    ReadWindow* openFromList(std::size_t position)
+    {
+        frame->mdiArea().setActiveSubWindow(qobject_cast<QMdiSubWindow*>(conferenceList().parentWidget()));
+        falvor::ConferenceListBox& list = conferenceList().list();
+        const std::optional<int> line = list.findLineData(static_cast<std::uint32_t>(position));
+        EXPECT_TRUE(line);
+        list.selectLine(line.value_or(0));
+        emit list.openRequested();
+        settle();
+        return newestReader();
+    }
+    // Events, paints and the messages windows posted to each other.
+    static void settle()
+    {
+        for (int round = 0; round < 3; ++round) {
+            QTest::qWait(10);
+            platform::dispatchPostedMessages();
+        }
+    }
+    static QString lineText(ReadWindow& reader, HeaderLine line)
+    {
+        return platform::findControl<QLabel>(&reader, static_cast<int>(line))->text();
+    }
+
+    std::unique_ptr<falvor::MainFrame> frame;
+};
+
+TEST_F(ReadWindowTest, PersonalMailOpensOverTheConferenceList)
+{
+    ASSERT_EQ(readers().size(), 1);
+    ReadWindow& reader = *newestReader();
+    EXPECT_TRUE(reader.cursor().personal());
+    EXPECT_EQ(reader.windowTitle(), "PERSONAL");
+    EXPECT_EQ(lineText(reader, HeaderLine::To), "  To: GUEST USER");
+    EXPECT_EQ(frame->state(), falvor::FrameState::Read);
+    EXPECT_EQ(frame->mdiArea().subWindowList().size(), 2);
+}
+
+TEST_F(ReadWindowTest, ConferenceListOpensTheFirstUnreadMessage)
+{
+    ReadWindow* reader = openFromList(techTalk);
+    ASSERT_NE(reader, nullptr);
+    EXPECT_EQ(reader->windowTitle(), "Tech Talk");
+    EXPECT_EQ(lineText(*reader, HeaderLine::From), "From: WALT BRENNAN");
+    EXPECT_EQ(lineText(*reader, HeaderLine::To), "  To: ALL");
+    EXPECT_EQ(lineText(*reader, HeaderLine::Subject), "Subj: New modem trouble");
+    EXPECT_EQ(lineText(*reader, HeaderLine::Number), "Msg # 1212");
+    EXPECT_EQ(lineText(*reader, HeaderLine::Conference), "Conf: (2) Tech Talk");
+    EXPECT_EQ(lineText(*reader, HeaderLine::Counter), "Message # 1 of 9");
+    EXPECT_EQ(lineText(*reader, HeaderLine::Flag), "Read: No");
+    EXPECT_TRUE(platform::findControl<QWidget>(reader, ReadWindow::printBufferId)->isHidden());
+    EXPECT_EQ(frame->accelerators().activeTable(), "AccRead");
+    EXPECT_EQ(frame->session().currentConference(), techTalk);
+}
+
+TEST_F(ReadWindowTest, NextAndPreviousCrossConferencesAndTheListFollows)
+{
+    ReadWindow* reader = openFromList(techTalk);
+    ASSERT_NE(reader, nullptr);
+    reader->handleCommand(command::LastMessage);
+    EXPECT_EQ(lineText(*reader, HeaderLine::Number), "Msg # 1240");
+
+    reader->handleCommand(command::NextMessage);
+    settle();
+    EXPECT_EQ(reader->windowTitle(), "Tide Pool");
+    EXPECT_EQ(lineText(*reader, HeaderLine::Number), "Msg # 1220");
+    const falvor::ConferenceListBox& list = conferenceList().list();
+    ASSERT_TRUE(list.selectedLine());
+    EXPECT_EQ(list.lineData(*list.selectedLine()), tidePool);
+
+    reader->handleCommand(command::PreviousMessage);
+    EXPECT_EQ(reader->windowTitle(), "Tech Talk");
+    EXPECT_EQ(reader->cursor().conference(), techTalk);
+}
+
+TEST_F(ReadWindowTest, DeleteStatusTogglesInRepliesOnly)
+{
+    ReadWindow* reader = openFromList(techTalk);
+    ASSERT_NE(reader, nullptr);
+    std::size_t shown = dialogs.shown().size();
+    reader->handleCommand(command::DeleteReply);
+    EXPECT_EQ(dialogs.shown().size(), shown);
+    EXPECT_EQ(lineText(*reader, HeaderLine::Flag), "Read: No");
+
+    ASSERT_TRUE(frame->session().storeControlMessage("ADD").ok());
+    frame->packetWindows().openReader(frame->session().repliesPosition());
+    settle();
+    reader = newestReader();
+    ASSERT_TRUE(reader->cursor().replies());
+    EXPECT_EQ(frame->accelerators().activeTable(), "AccReadRep");
+    EXPECT_EQ(lineText(*reader, HeaderLine::Flag), "Del : No");
+
+    for (const char* expected : {"Del : Yes", "Del : No"}) {
+        dialogs.answer(platform::Answer::Yes);
+        reader->handleCommand(command::DeleteReply);
+        EXPECT_EQ(lineText(*reader, HeaderLine::Flag), expected);
+    }
+    EXPECT_EQ(dialogs.shown().back().caption, "Delete Status");
+    EXPECT_EQ(dialogs.shown().back().text,
+              "Do you want to change the Delete Status of this message?  (You can change this flag back any time "
+              "before you close this packet.)");
+    dialogs.answer(platform::Answer::No);
+    reader->handleCommand(command::DeleteReply);
+    EXPECT_EQ(lineText(*reader, HeaderLine::Flag), "Del : No");
+    EXPECT_TRUE(dialogs.allAnswered());
+}
+
+TEST_F(ReadWindowTest, SwitchToFromPutsToOnTheSecondLine)
+{
+    for (const bool switched : {false, true}) {
+        SCOPED_TRACE(switched);
+        frame->configuration().settings.switchToFrom = switched;
+        ReadWindow* reader = openFromList(techTalk);
+        ASSERT_NE(reader, nullptr);
+        const int h = platform::characterCell(frame->readerFont()).height();
+        const int to = platform::findControl<QLabel>(reader, static_cast<int>(HeaderLine::To))->y();
+        const int from = platform::findControl<QLabel>(reader, static_cast<int>(HeaderLine::From))->y();
+        EXPECT_EQ(to, switched ? h : 2 * h);
+        EXPECT_EQ(from, switched ? 2 * h : h);
+    }
+}
+
+TEST_F(ReadWindowTest, ReadMaximizedMaximisesOnTheFirstPaintOnly)
+{
+    frame->configuration().settings.readMaximized = true;
+    ReadWindow* reader = openFromList(techTalk);
+    ASSERT_NE(reader, nullptr);
+    auto* subWindow = qobject_cast<QMdiSubWindow*>(reader->parentWidget());
+    EXPECT_TRUE(subWindow->isMaximized());
+    subWindow->showNormal();
+    reader->update();
+    settle();
+    EXPECT_FALSE(subWindow->isMaximized());
+}
+
+TEST_F(ReadWindowTest, DecliningToReReadClosesTheWindowAndKeepsTheCount)
+{
+    ReadWindow* first = openFromList(techTalk);
+    ASSERT_NE(first, nullptr);
+    const std::int32_t count = frame->session().conferences().at(techTalk).count;
+    for (const falvor::MessageEntry& entry : first->cursor().messageList())
+        frame->session().readMarks().markRead(2, entry.key);
+    first->parentWidget()->close();
+    settle();
+
+    dialogs.answer(platform::Answer::No);
+    openFromList(techTalk);
+    EXPECT_EQ(dialogs.shown().back().caption, "Read Messages");
+    EXPECT_EQ(readers().size(), 1); // the personal reader alone
+    EXPECT_EQ(frame->session().conferences().at(techTalk).count, count);
+}
+
+} // namespace
+} // namespace frame_testing
