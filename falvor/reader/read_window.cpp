@@ -146,14 +146,17 @@ ReadWindow* ReadWindow::open(QMdiArea& area, ReadWindowHost& host, std::size_t c
     auto* window = new ReadWindow{host, conference};
     QMdiSubWindow* subWindow = platform::addMdiChild(area, window, windowClass);
     subWindow->setGeometry(host.readWindowPlace());
-    window->setup();
+    window->setup(conference);
     return window;
 }
 
-void ReadWindow::setup()
+// Opens on the conference it was made for: other windows may have moved
+// the session's current conference since (the conference list follows its
+// highlight).
+void ReadWindow::setup(std::size_t conference)
 {
     cursor_.setSettings(navigationSettingsOf(host_.settings()));
-    if (cursor_.open(host_.session().conferences().currentPosition()))
+    if (cursor_.open(conference))
         show(DisplayCause::Navigation);
     retitle();
     setFocus();

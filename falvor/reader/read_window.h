@@ -65,7 +65,7 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
-    void setup();
+    void setup(std::size_t conference);
     bool show(DisplayCause cause);
     void step(bool (MessageCursor::*operation)());
     void applyReaderFont();
