@@ -254,12 +254,13 @@ TEST_F(FrameTest, EveryWayOutClosesTheHelpWindowWithTheFrame)
     testing_support::writeFile(home.file("FALVOR.HLP"), "<h1><a name=\"index\">Index</a></h1>");
     const auto visibleWindows = [] {
         int count = 0;
+        // The start-up splash goes by itself after a second.
         for (const QWidget* window : QApplication::topLevelWidgets())
-            count += window->isVisible();
+            count += window->isVisible() && window->objectName() != QLatin1String("Splash");
         return count;
     };
     const std::function<void(falvor::MainFrame&)> exits[] = {
-        [](falvor::MainFrame& frame) { frame.commands().dispatch(24341); }, // Quick exit
+        [](falvor::MainFrame& frame) { frame.commands().dispatch(command::QuickExit); },
         [](falvor::MainFrame& frame) { QTest::keyClick(&frame.mdiArea(), Qt::Key_X, Qt::AltModifier); },
         [](falvor::MainFrame& frame) { frame.close(); },                   // the frame's close box
     };
@@ -267,7 +268,7 @@ TEST_F(FrameTest, EveryWayOutClosesTheHelpWindowWithTheFrame)
         configure();
         auto frame = start();
         frame->activateWindow();
-        frame->commands().dispatch(901);
+        frame->commands().dispatch(command::HelpIndex);
         ASSERT_EQ(visibleWindows(), 2) << "the frame and its help";
         frame->mdiArea().setFocus();
         exit(*frame);
@@ -284,7 +285,7 @@ TEST_F(FrameTest, CascadeLeavesTheConferenceListShowingLines)
     openSample(*frame);
     QWidget* conferences = platform::findMdiChild(frame->mdiArea(), "ListConfs");
     ASSERT_NE(conferences, nullptr);
-    frame->commands().dispatch(24337);
+    frame->commands().dispatch(command::Cascade);
     processEvents();
     const QWidget* sub = conferences->parentWidget();
     EXPECT_GE(sub->width(), sub->minimumSizeHint().width());

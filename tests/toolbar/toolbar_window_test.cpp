@@ -1,3 +1,4 @@
+#include "falvor/resources/command_ids.h"
 #include "falvor/resources/resources.h"
 #include "falvor/toolbar/toolbar_choice.h"
 #include "falvor/toolbar/toolbar_window.h"
@@ -236,7 +237,7 @@ TEST_F(ToolbarTest, RightButtonShowsTheHintAndClearsItOnRelease)
 {
     auto toolbar = make("TOOLBAR_1");
     layout(*toolbar, QRect{0, 0, 640, 460});
-    commands.setEnabled(103, false); // a greyed button still has its hint
+    commands.setEnabled(command::ClosePacket, false); // a greyed button still has its hint
     QTest::mouseClick(toolbar.get(), Qt::RightButton, {}, centreOf(*toolbar, 1));
     QTest::mouseClick(toolbar.get(), Qt::RightButton, {}, centreOf(*toolbar, 2));
     EXPECT_EQ(delivered(), (std::vector<Posted>{{platform::WM_COMMANDHINT, 103, 0},
@@ -248,7 +249,7 @@ TEST_F(ToolbarTest, DisabledActionGreysTheButtonWhichNeitherPressesNorPosts)
 {
     auto toolbar = make("TOOLBAR_1");
     layout(*toolbar, QRect{0, 0, 640, 460});
-    commands.setEnabled(102, false);
+    commands.setEnabled(command::OpenPacket, false);
     EXPECT_FALSE(button(*toolbar, 0).isEnabled());
     EXPECT_TRUE(button(*toolbar, 1).isEnabled());
 
@@ -271,7 +272,7 @@ TEST_F(ToolbarTest, DisabledActionGreysTheButtonWhichNeitherPressesNorPosts)
     QTest::mouseRelease(toolbar.get(), Qt::LeftButton, {}, centreOf(*toolbar, 0));
     EXPECT_TRUE(delivered().empty());
 
-    commands.setEnabled(102, true);
+    commands.setEnabled(command::OpenPacket, true);
     EXPECT_EQ(shot(*toolbar).copy(4, 4, 20, 20), face);
     QTest::mouseClick(toolbar.get(), Qt::LeftButton, {}, centreOf(*toolbar, 0));
     EXPECT_EQ(delivered(), (std::vector<Posted>{{platform::WM_COMMAND, 102, 0}}));
