@@ -24,12 +24,12 @@ enum Control {
 // The longest replacement the edit takes.
 constexpr int kMaxReplacement = 253;
 
-struct ButtonSpec {
+struct ButtonChoice {
     WordAction action;
     const char* label;
 };
 
-constexpr ButtonSpec kButtons[] = {
+constexpr ButtonChoice wordButtons[] = {
     {WordAction::Skip, "&Skip"},
     {WordAction::SkipAll, "S&kip All"},
     {WordAction::Replace, "&Replace"},
@@ -70,10 +70,10 @@ SpellerDialog::SpellerDialog(QWidget* parent, std::string_view word, const std::
     fields->addWidget(suggestions_, 2, 1);
 
     auto* buttons = new QVBoxLayout;
-    for (const ButtonSpec& spec : kButtons) {
-        auto* button = new QPushButton{QString::fromLatin1(spec.label), this};
-        platform::setControlId(button, static_cast<int>(spec.action));
-        button->setDefault(spec.action == WordAction::Skip);
+    for (const ButtonChoice& choice : wordButtons) {
+        auto* button = new QPushButton{QString::fromLatin1(choice.label), this};
+        platform::setControlId(button, static_cast<int>(choice.action));
+        button->setDefault(choice.action == WordAction::Skip);
         buttons->addWidget(button);
     }
     buttons->addStretch();
