@@ -7,8 +7,11 @@
 #include "falvor/reader/read_window.h"
 #include "falvor/session/packet_session.h"
 #include "falvor/toolbar/toolbar_window.h"
+#include "platform/base/files.h"
+#include "platform/ui/system_text.h"
 
 #include <QCoreApplication>
+#include <QProcess>
 
 namespace falvor {
 namespace {
@@ -39,6 +42,13 @@ QWidget* makeToolbar(QWidget* parent, platform::CommandDispatcher& commands, con
     return toolbar;
 }
 
+// The toolbox is optional: without it the program says nothing.
+void startToolboxProgram(const std::string& programDirectory)
+{
+    if (const auto program = platform::findFileNoCase(programDirectory, "Toolbox.Exe"))
+        QProcess::startDetached(platform::fromSystemText(*program), {});
+}
+
 } // namespace
 
 FrameParts defaultFrameParts()
@@ -53,6 +63,7 @@ FrameParts defaultFrameParts()
     };
     parts.choosePacket = runPacketFileManager;
     parts.archiver = configuredArchiver;
+    parts.startToolbox = startToolboxProgram;
     return parts;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 
 // The pieces the main frame plugs in: the toolbar, the conference list,
-// the read window, the packet file manager and the archiver. Each is one
+// the read window, the packet file manager, the archiver and the external
+// toolbox. Each is one
 // factory, so the frame can be built and tested before or without them,
 // and tests can put a stand-in archiver in.
 
@@ -45,6 +46,9 @@ struct FrameParts {
         choosePacket;
     // Unpacks and packs with the configured archiver.
     std::function<ArchiverCall(const Configuration& configuration)> archiver;
+    // Starts the external toolbox program from the program directory, if
+    // it is there; a test's stand-in must not leave a process behind.
+    std::function<void(const std::string& programDirectory)> startToolbox;
 };
 
 // The parts of the finished program.

@@ -33,7 +33,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPrinter>
-#include <QProcess>
 #include <QScreen>
 #include <QTimer>
 #include <QWindowStateChangeEvent>
@@ -146,11 +145,8 @@ void MainFrame::runFirstStart()
 
 void MainFrame::startToolbox() const
 {
-    if (!configuration_.settings.useToolbox)
-        return;
-    // The toolbox is optional: without it the program says nothing.
-    if (const auto program = platform::findFileNoCase(configuration_.settings.programDirectory(), "Toolbox.Exe"))
-        QProcess::startDetached(platform::fromSystemText(*program), {});
+    if (configuration_.settings.useToolbox && parts_.startToolbox)
+        parts_.startToolbox(configuration_.settings.programDirectory());
 }
 
 void MainFrame::showAsConfigured()

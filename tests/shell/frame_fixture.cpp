@@ -70,6 +70,7 @@ falvor::FrameParts FrameTest::parts()
         const auto chosen = platform::userDialogs().openFileName(parent, request);
         return chosen ? std::optional{chosen->toStdString()} : std::nullopt;
     };
+    parts.startToolbox = [this](const std::string& programDirectory) { toolboxStarts.push_back(programDirectory); };
     return parts;
 }
 

@@ -47,6 +47,8 @@ protected:
     bool packingFails = false;
     // The directory each packet choice started in.
     std::vector<std::string> chosenFrom;
+    // The program directories the toolbox was started from.
+    std::vector<std::string> toolboxStarts;
 };
 
 void processEvents();

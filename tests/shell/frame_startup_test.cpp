@@ -47,6 +47,8 @@ TEST_F(FrameTest, FirstStartAsksForPathsSavesThemAndOpensTheSample)
     EXPECT_TRUE(frame->session().isOpen());
     EXPECT_EQ(frame->windowTitle().toStdString(), "Falvor Reader - [" + qwk + "/FALVOR.QWK]");
     EXPECT_TRUE(dialogs.allAnswered());
+    // A first start uses the toolbox (UseToolbox defaults to Yes).
+    EXPECT_EQ(toolboxStarts, std::vector<std::string>{home.path()});
 }
 
 TEST_F(FrameTest, FirstStartKeepingThePathsLeavesTheSampleWhole)
