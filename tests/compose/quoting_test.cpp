@@ -115,8 +115,7 @@ TEST(QuotePlain, PrefixesCutsAndKeepsTheLastControlLineOut)
              {{"%f%l>", "%f%l>", "On %d wrote:"}, false, longLine + "\r\nB\r\n", std::string(72, 'x') + "\r\nB\r\n"},
          }) {
         ReplyEnvelope envelope;
-        EXPECT_EQ(falvor::quotePlain(c.text, answeredBy("RED FOX"), c.templates, c.withPrefixes, envelope),
-                  c.expected);
+        EXPECT_EQ(falvor::quotePlain(c.text, answeredBy("RED FOX"), c.templates, c.withPrefixes, envelope), c.expected);
         EXPECT_EQ(envelope.firstQuotePrefix, "RF>");
     }
 }
