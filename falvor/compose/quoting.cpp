@@ -8,6 +8,7 @@
 #include "platform/base/text.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -109,6 +110,8 @@ std::vector<std::string> reflow(const std::vector<std::string_view>& lines, cons
 std::optional<std::vector<std::string>> throughWorkFile(const std::vector<std::string>& lines,
                                                         const std::string& workDirectory)
 {
+    if (workDirectory.empty())
+        return std::nullopt; // no work directory: no file, rather than one in the root
     std::string bytes;
     for (const auto& line : lines)
         bytes += line + std::string{crLf};
