@@ -453,6 +453,10 @@ platform::MessageResult ReadWindow::windowMessage(platform::MessageId message, p
         update();
     } else if (message == platform::WM_PAINT) {
         update();
+        // The pane paints on its viewport, which the window's own update
+        // leaves alone: new colours show only once it paints too.
+        if (pane_ != nullptr)
+            pane_->viewport()->update();
     }
     return 0;
 }

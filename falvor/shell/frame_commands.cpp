@@ -4,6 +4,7 @@
 #include "falvor/dialogs/about_dialog.h"
 #include "falvor/dialogs/path_config_dialog.h"
 #include "falvor/dialogs/printer_setup.h"
+#include "falvor/dialogs/reply_options_dialog.h"
 #include "falvor/dialogs/user_options_dialog.h"
 #include "falvor/resources/command_ids.h"
 #include "falvor/session/packet_session.h"
@@ -45,7 +46,6 @@ constexpr int laterCommands[] = {
     command::EditSubjectPickList,
     command::DefineWindowPositions,
     command::EditTwitLists,
-    command::ReplyOptions,
     command::ViewFolders,
 };
 
@@ -81,6 +81,7 @@ FrameCommands::FrameCommands(Context context)
         {command::FileAttachments, [this] { showAttachments(); }},
         {command::PathConfiguration, [this] { configurePaths(); }},
         {command::UserOptions, [this] { editUserOptions(); }},
+        {command::ReplyOptions, [this] { editReplyOptions(); }},
         {command::Font, [this] { chooseFont(); }},
         {command::Cascade, [&area] { platform::cascadeMdiChildren(area); }},
         {command::Tile, [&area] { area.tileSubWindows(); }},
@@ -164,6 +165,15 @@ void FrameCommands::configurePaths()
 void FrameCommands::editUserOptions()
 {
     UserOptionsDialog options{context_.configuration, context_.windows.readerFont(), &context_.frame};
+    if (platform::execDialog(options) == QDialog::Accepted) {
+        saveSettings();
+        context_.windows.repaintWindows(); // open read windows take the new colours
+    }
+}
+
+void FrameCommands::editReplyOptions()
+{
+    ReplyOptionsDialog options{context_.configuration, &context_.frame};
     if (platform::execDialog(options) == QDialog::Accepted)
         saveSettings();
 }

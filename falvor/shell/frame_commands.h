@@ -66,6 +66,7 @@ private:
     void showAttachments();
     void configurePaths();
     void editUserOptions();
+    void editReplyOptions();
     void chooseFont();
     void applyDirectories();
 

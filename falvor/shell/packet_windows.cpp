@@ -106,6 +106,11 @@ void PacketWindows::setReaderFont(const QFont& font)
     const platform::LogFont description = platform::logFontFromFont(font, configuration_.record.readerFont());
     readerCell_ = QSize{description.characterWidth(), description.characterHeight()};
     platform::sendToMdiChildren(area_, platform::WM_FONTCHANGE, 0, 0);
+    repaintWindows();
+}
+
+void PacketWindows::repaintWindows()
+{
     platform::sendToMdiChildren(area_, platform::WM_PAINT, 0, 0);
 }
 

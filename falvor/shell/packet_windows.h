@@ -48,6 +48,8 @@ public:
 
     // Keeps the font and tells every window to measure and paint again.
     void setReaderFont(const QFont& font);
+    // Tells every window to paint again, with the colours as they are now.
+    void repaintWindows();
     QSize readerCell() const { return readerCell_; }
 
     // The window list at the end of the Window menu, rebuilt as it opens.

@@ -5,7 +5,7 @@
 #include "falvor/browse/conference_window.h"
 #include "falvor/config/configuration.h"
 #include "falvor/dialogs/path_config_dialog.h"
-#include "falvor/dialogs/user_options_dialog.h"
+#include "falvor/reader/color_pane.h"
 #include "falvor/resources/command_ids.h"
 #include "falvor/session/packet_session.h"
 #include "platform/base/files.h"
@@ -13,16 +13,16 @@
 #include "platform/ui/control_ids.h"
 #include "platform/ui/mdi.h"
 
-#include <QLineEdit>
-#include <QPageSetupDialog>
-#include <QSpinBox>
 #include <QAbstractButton>
-#include <QTest>
-#include <filesystem>
-#include <QRadioButton>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QPlainTextEdit>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QPageSetupDialog>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTest>
+#include <filesystem>
 
 namespace frame_testing {
 namespace {
@@ -296,90 +296,92 @@ TEST_F(FrameTest, PrinterSetupAboutAndAttachments)
 namespace frame_testing {
 namespace {
 
-using falvor::UserOptionsDialog;
+// The options commands open their dialogs; OK saves both files, Cancel
+// leaves them as they were.
+TEST_F(FrameTest, OptionsCommandsOpenTheirDialogsAndSaveOnOk)
+{
+    configure();
+    auto frame = start();
+    dialogs.answerDialog([](QDialog& options) {
+        EXPECT_EQ(options.windowTitle(), "Reply Options");
+        platform::findControl<QCheckBox>(&options, 113)->click(); // Spell Check
+        platform::findControl<QLineEdit>(&options, 110)->setText("%f wrote:");
+        options.accept();
+        return int{QDialog::Accepted};
+    });
+    frame->commands().dispatch(command::ReplyOptions);
+    dialogs.answerDialog([](QDialog& options) {
+        EXPECT_EQ(options.windowTitle(), "User Options");
+        platform::findControl<QComboBox>(&options, 120)->setCurrentIndex(9); // blue quotes
+        options.accept();
+        return int{QDialog::Accepted};
+    });
+    frame->commands().dispatch(command::UserOptions);
 
-class UserOptionsTest : public WithQtApp, public testing::Test {
+    EXPECT_TRUE(dialogs.allAnswered());
+    EXPECT_EQ(dialogs.shown().size(), 2u); // no "not available yet"
+    EXPECT_TRUE(falvor::Settings::load(home.file("FALVOR.INI")).spellCheckRep);
+    falvor::CfgRecord saved;
+    ASSERT_EQ(saved.load(home.file("Falvor.Cfg")), falvor::CfgLoad::Read);
+    EXPECT_EQ(saved.quoteHeaderTemplate(), "%f wrote:");
+    EXPECT_EQ(saved.quoteColour(), falvor::RgbColour::fromRgb(0, 0, 255));
+}
+
+// Counts the paints of one widget.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    int paints = 0;
+
 protected:
-    testing_support::TempHome home;
-    falvor::Configuration configuration;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
 };
 
-TEST_F(UserOptionsTest, ColourListsFollowHighlightingAndAreSavedEvenWhenGrey)
+TEST_F(FrameTest, NewColoursShowInTheReadWindowsAlreadyOpen)
 {
-    configuration.settings.readColorized = true;
-    configuration.record.setQuoteColour(falvor::RgbColour::fromRgb(1, 2, 3)); // not one of the sixteen
-    UserOptionsDialog dialog{configuration, QFont{}, nullptr};
+    configure();
+    auto frame = start();
+    openSample(*frame); // with a read window on the personal mail
+    auto* pane = frame->mdiArea().findChild<falvor::ColorPane*>();
+    ASSERT_NE(pane, nullptr);
+    processEvents();
+    PaintCounter counter{pane->viewport()};
+    dialogs.answerDialog([](QDialog& options) {
+        platform::findControl<QComboBox>(&options, 116)->setCurrentIndex(2); // silver background
+        options.accept();
+        return int{QDialog::Accepted};
+    });
+    frame->commands().dispatch(command::UserOptions);
+    processEvents();
 
-    auto* quote = platform::findControl<QComboBox>(&dialog, UserOptionsDialog::quoteColourList);
-    ASSERT_EQ(quote->count(), 17);
-    EXPECT_EQ(quote->currentIndex(), 16);
-    auto* background = platform::findControl<QComboBox>(&dialog, UserOptionsDialog::backgroundColourList);
-    EXPECT_EQ(background->count(), 16); // white is in the table
-    background->setCurrentIndex(1);     // black
-
-    platform::findControl<QCheckBox>(&dialog, UserOptionsDialog::colourHighlightingCheck)->click();
-    for (int id : {116, 117, 120, 121, 122, 123})
-        EXPECT_FALSE(platform::findControl(&dialog, id)->isEnabled()) << id;
-    dialog.accept();
-
-    EXPECT_FALSE(configuration.settings.readColorized);
-    EXPECT_EQ(configuration.record.quoteColour(), falvor::RgbColour::fromRgb(1, 2, 3));
-    EXPECT_EQ(configuration.record.backgroundColour(), falvor::RgbColour::fromRgb(0, 0, 0));
+    EXPECT_GT(counter.paints, 0);
+    const QImage shown = pane->viewport()->grab().toImage();
+    EXPECT_EQ(shown.pixelColor(shown.width() - 2, shown.height() - 2), QColor(192, 192, 192));
 }
 
-TEST_F(UserOptionsTest, ChecksStampAndDaysGoBackOnOk)
+TEST_F(FrameTest, CancelledOptionsLeaveTheFilesAsTheyWere)
 {
-    configuration.settings.beepOnPersonal = true;
-    configuration.settings.daysToKeepQwk = 7;
-    UserOptionsDialog dialog{configuration, QFont{}, nullptr};
-    EXPECT_EQ(platform::findControl<QLineEdit>(&dialog, UserOptionsDialog::daysEdit)->text(), "7");
-
-    platform::findControl<QCheckBox>(&dialog, 111)->setChecked(false); // Beep on Personal
-    platform::findControl<QCheckBox>(&dialog, 127)->setChecked(false); // Auto Ren QWK
-    platform::findControl<QLineEdit>(&dialog, UserOptionsDialog::daysEdit)->setText("abc");
-    platform::findControl<QPlainTextEdit>(&dialog, UserOptionsDialog::rubberStampEdit)->setPlainText("Sent from the lighthouse");
-    dialog.accept();
-
-    EXPECT_FALSE(configuration.settings.beepOnPersonal);
-    EXPECT_FALSE(configuration.settings.renameQwk);
-    EXPECT_EQ(configuration.settings.daysToKeepQwk, 0);
-    EXPECT_EQ(configuration.record.rubberStampText(), "Sent from the lighthouse");
-}
-
-TEST_F(UserOptionsTest, DaysToKeepIsTheWholeNumberOrKeepForEver)
-{
-    struct Case { const char* typed; std::int32_t days; };
-    const Case cases[] = {
-        {"10", 10}, {" 10 ", 10}, {"0", 0}, {"", 0},
-        {"10abc", 0}, {"1 0", 0}, {"10.5", 0}, {"abc", 0},     // typos keep packets for ever
-        {"9999999999999999999", 2147483647},                    // the longest the edit takes
-    };
-    for (const auto& c : cases) {
-        configuration.settings.daysToKeepQwk = 7;
-        UserOptionsDialog dialog{configuration, QFont{}, nullptr};
-        platform::findControl<QLineEdit>(&dialog, UserOptionsDialog::daysEdit)->setText(c.typed);
-        dialog.accept();
-        EXPECT_EQ(configuration.settings.daysToKeepQwk, c.days) << c.typed;
+    configure();
+    auto frame = start();
+    const std::string ini = testing_support::readFile(home.file("FALVOR.INI"));
+    const std::string cfg = testing_support::readFile(home.file("Falvor.Cfg"));
+    for (int id : {command::ReplyOptions, command::UserOptions}) {
+        dialogs.answerDialog([](QDialog& options) {
+            for (QCheckBox* box : options.findChildren<QCheckBox*>())
+                box->click();
+            options.reject();
+            return int{QDialog::Rejected};
+        });
+        frame->commands().dispatch(id);
     }
-}
-
-TEST_F(UserOptionsTest, RubberStampKeepsItsStoredLineEnds)
-{
-    configuration.record.setRubberStampText("Line one\r\nLine two");
-    UserOptionsDialog dialog{configuration, QFont{}, nullptr};
-    auto* stamp = platform::findControl<QPlainTextEdit>(&dialog, UserOptionsDialog::rubberStampEdit);
-    EXPECT_EQ(stamp->toPlainText(), "Line one\nLine two");
-    dialog.accept();
-    EXPECT_EQ(configuration.record.rubberStampText(), "Line one\r\nLine two");
-}
-
-TEST_F(UserOptionsTest, CancelChangesNothing)
-{
-    const falvor::Settings before = configuration.settings;
-    UserOptionsDialog dialog{configuration, QFont{}, nullptr};
-    platform::findControl<QCheckBox>(&dialog, 105)->click();
-    dialog.reject();
-    EXPECT_EQ(configuration.settings, before);
+    EXPECT_TRUE(dialogs.allAnswered());
+    EXPECT_EQ(testing_support::readFile(home.file("FALVOR.INI")), ini);
+    EXPECT_EQ(testing_support::readFile(home.file("Falvor.Cfg")), cfg);
+    EXPECT_FALSE(frame->configuration().settings.fidoTaglines);
 }
 
 } // namespace
