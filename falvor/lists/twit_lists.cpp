@@ -1,9 +1,8 @@
 #include "falvor/lists/twit_lists.h"
 
+#include "falvor/lists/line_file.h"
 #include "platform/base/files.h"
 #include "platform/base/text.h"
-
-#include <filesystem>
 
 namespace falvor {
 namespace {
@@ -16,24 +15,6 @@ std::string fieldOf(const MessageHeader& header, TwitField field)
     case TwitField::Subject: return header.subject();
     }
     return {};
-}
-
-// The file's lines without their CR LF (a bare LF ends a line too); text
-// after the last line end is a last line.
-std::vector<std::string> splitLines(std::string_view bytes)
-{
-    std::vector<std::string> lines;
-    while (!bytes.empty()) {
-        auto end = bytes.find('\n');
-        auto line = bytes.substr(0, end);
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
-        lines.emplace_back(line);
-        if (end == std::string_view::npos)
-            break;
-        bytes.remove_prefix(end + 1);
-    }
-    return lines;
 }
 
 } // namespace
@@ -50,22 +31,12 @@ std::string_view twitFileName(TwitField field)
 
 std::string twitFilePath(const std::string& programDirectory, TwitField field)
 {
-    auto name = twitFileName(field);
-    if (auto found = platform::findFileNoCase(programDirectory, name))
-        return *found;
-    return programDirectory + "/" + std::string{name};
+    return lineFilePath(programDirectory, twitFileName(field));
 }
 
 std::vector<std::string> readTwitFile(const std::string& programDirectory, TwitField field, std::size_t lineLimit)
 {
-    auto bytes = platform::readFileBytes(twitFilePath(programDirectory, field));
-    if (!bytes)
-        return {};
-    auto lines = splitLines(*bytes);
-    for (auto& line : lines)
-        if (line.size() > lineLimit)
-            line.resize(lineLimit);
-    return lines;
+    return readLineFile(twitFilePath(programDirectory, field), lineLimit).lines;
 }
 
 platform::Status writeTwitFile(const std::string& programDirectory, TwitField field,
@@ -77,15 +48,7 @@ platform::Status writeTwitFile(const std::string& programDirectory, TwitField fi
             return platform::Status::failure("Cannot delete " + path);
         return platform::Status::success();
     }
-    std::string bytes;
-    for (const auto& line : lines)
-        bytes += line + "\r\n";
-    // A list kept elsewhere through a symbolic link is written there, not
-    // replaced by a file of its own.
-    std::error_code unresolved;
-    if (auto target = std::filesystem::canonical(path, unresolved); !unresolved)
-        path = target.string();
-    return platform::writeFileAtomically(path, bytes);
+    return writeLineFile(path, lines);
 }
 
 TwitLists TwitLists::load(const std::string& programDirectory)

@@ -654,4 +654,15 @@ platform::Status PacketSession::storeControlMessage(std::string_view request)
     return stored;
 }
 
+platform::Status PacketSession::storeReply(const std::vector<ReplyMessage>& messages)
+{
+    if (isBusy())
+        return platform::Status::failure("An archiver is still running.");
+    if (!isOpen() || !store_)
+        return platform::Status::failure("Unable to open reply file...");
+    auto stored = store_->append(messages);
+    setRepliesCount();
+    return stored;
+}
+
 } // namespace falvor

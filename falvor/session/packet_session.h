@@ -84,6 +84,10 @@ public:
     // A request to the board's mail door for the current conference.
     platform::Status storeControlMessage(std::string_view request);
 
+    // Appends the messages of one reply to the reply store, all or none;
+    // the REPLIES count follows.
+    platform::Status storeReply(const std::vector<ReplyMessage>& messages);
+
     SessionState state() const { return state_; }
     // A packet is open, whether at rest, saving its replies or closing.
     bool isOpen() const;

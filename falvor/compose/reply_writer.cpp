@@ -1,0 +1,173 @@
+#include "falvor/compose/reply_writer.h"
+
+#include "falvor/session/packet_session.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace falvor {
+namespace {
+
+constexpr char lineEnd = static_cast<char>(0xE3);
+constexpr char tagMark = static_cast<char>(0xFE);
+constexpr std::size_t referenceWidth = 6;
+
+std::string twoDigits(int value)
+{
+    char text[3];
+    std::snprintf(text, sizeof text, "%02d", ((value % 100) + 100) % 100);
+    return text;
+}
+
+// Trailing lines of nothing but blanks are not stored; the first line
+// always is.
+std::size_t storedLineCount(const std::vector<std::string>& lines)
+{
+    std::size_t count = std::max<std::size_t>(lines.size(), 1);
+    const auto blank = [](const std::string& line) {
+        return line.find_first_not_of(std::string_view{" \0", 2}) == std::string::npos;
+    };
+    while (count > 1 && blank(lines[count - 1]))
+        --count;
+    return count;
+}
+
+void appendLine(std::string& text, std::string_view line)
+{
+    text += line;
+    text += lineEnd;
+}
+
+// Replaces the first line end (CR LF, or a bare LF as Linux editors
+// write it) by the line-end byte; false when there is none.
+bool replaceFirstLineEnd(std::string& text)
+{
+    const auto at = text.find('\n');
+    if (at == std::string::npos)
+        return false;
+    const bool crLf = at > 0 && text[at - 1] == '\r';
+    text.replace(crLf ? at - 1 : at, crLf ? 2 : 1, 1, lineEnd);
+    return true;
+}
+
+// Replaces the first `code`; false when there is none.
+bool replaceFirst(std::string& text, std::string_view code, std::string_view value)
+{
+    const auto at = text.find(code);
+    if (at == std::string::npos)
+        return false;
+    text.replace(at, code.size(), value);
+    return true;
+}
+
+// The reference of a reply: the first six bytes of the answered message's
+// number. A new message answers none; its reference is six zero bytes, as
+// doors read an empty field.
+std::string referenceOf(const ReplyEnvelope& envelope)
+{
+    if (envelope.answeredNumber.empty())
+        return std::string(referenceWidth, '\0');
+    return envelope.answeredNumber.substr(0, referenceWidth);
+}
+
+} // namespace
+
+ReplyWriterSettings ReplyWriterSettings::from(const Settings& settings, const CfgRecord& record)
+{
+    return {settings.autoSignature, settings.fidoTaglines, record.signatureTemplate()};
+}
+
+std::string expandSignature(std::string_view signatureTemplate, const HeaderDateTime& when)
+{
+    const std::string date = twoDigits(when.month) + "/" + twoDigits(when.day) + "/" + twoDigits(when.year);
+    const std::string time = twoDigits(when.hour) + ":" + twoDigits(when.minute);
+    std::string text{signatureTemplate};
+    // Neither the date nor the time holds a code or a line end, so this ends.
+    for (bool changed = true; changed;) {
+        changed = replaceFirstLineEnd(text);
+        changed = replaceFirst(text, "%d", date) || changed;
+        changed = replaceFirst(text, "%t", time) || changed;
+    }
+    return text;
+}
+
+std::string tearLine(std::string_view tagLine, bool fidoTaglines)
+{
+    std::string text;
+    appendLine(text, "---");
+    if (fidoTaglines)
+        text += " * " + std::string{programSignature} + " * ";
+    else
+        text += std::string{' ', tagMark, ' '} + std::string{programSignature} + std::string{' ', tagMark, ' '};
+    appendLine(text, tagLine);
+    return text;
+}
+
+std::vector<ReplyMessage> replyMessages(const ReplyDraft& draft, const ReplyWriterSettings& settings,
+                                        std::uint16_t conference, std::uint16_t firstLogicalNumber,
+                                        const HeaderDateTime& when)
+{
+    const std::size_t count = storedLineCount(draft.lines);
+    const auto lineAt = [&](std::size_t i) {
+        return i < draft.lines.size() ? std::string_view{draft.lines[i]}.substr(0, replyLineLimit)
+                                      : std::string_view{};
+    };
+    const ReplyEnvelope& envelope = draft.envelope;
+    const std::string reference = referenceOf(envelope);
+
+    std::vector<ReplyMessage> messages;
+    for (std::size_t line = 0; line < count;) {
+        std::string text;
+        if (line > 0)
+            appendLine(text, continuedFromText);
+        for (std::size_t inPart = 0; inPart < linesPerPart && line < count; ++inPart, ++line)
+            appendLine(text, lineAt(line));
+        if (line < count) {
+            text += lineEnd;
+            appendLine(text, continuedNextText);
+        }
+        if (!draft.isEditedReply) {
+            if (settings.autoSignature)
+                appendLine(text, expandSignature(settings.signatureTemplate, when));
+            if (!envelope.disableTagLine)
+                text += tearLine(envelope.tagLine, settings.fidoTaglines);
+        }
+        text.resize((text.size() + blockSize - 1) / blockSize * blockSize, ' ');
+
+        messages.push_back({makeReplyHeader({
+                                .status = envelope.isPrivate ? header_status::privateReply
+                                                             : header_status::publicReply,
+                                .conference = conference,
+                                .written = when,
+                                .to = envelope.to,
+                                .from = envelope.from,
+                                .subject = envelope.subject,
+                                .answeredNumberField = reference,
+                                .blockCount = static_cast<std::int32_t>(1 + text.size() / blockSize),
+                                .logicalNumber = static_cast<std::uint16_t>(firstLogicalNumber + messages.size()),
+                            }),
+                            std::move(text)});
+    }
+    return messages;
+}
+
+platform::Status writeReply(ReplyStore& store, std::uint16_t conference, const ReplyDraft& draft,
+                            const ReplyWriterSettings& settings, const ReplyClock& clock)
+{
+    if (!store.open())
+        return platform::Status::failure("Unable to open reply file...");
+    return store.append(
+        replyMessages(draft, settings, conference, static_cast<std::uint16_t>(store.replyCount()), clock()));
+}
+
+platform::Status writeReply(PacketSession& session, const ReplyDraft& draft, const ReplyWriterSettings& settings,
+                            const ReplyClock& clock)
+{
+    if (draft.envelope.conferenceIndex >= session.conferences().size())
+        return platform::Status::failure("The conference of this reply is not in the packet.");
+    const std::uint16_t conference = session.conferences().at(draft.envelope.conferenceIndex).number;
+    return session.storeReply(
+        replyMessages(draft, settings, conference, static_cast<std::uint16_t>(session.replyCount()), clock()));
+}
+
+} // namespace falvor
