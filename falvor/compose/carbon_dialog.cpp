@@ -8,6 +8,7 @@
 #include "platform/ui/system_text.h"
 #include "platform/ui/user_dialogs.h"
 
+#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>

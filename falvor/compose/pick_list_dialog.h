@@ -9,6 +9,7 @@
 
 #include <QDialog>
 
+#include <optional>
 #include <string>
 
 namespace falvor {

@@ -15,7 +15,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -150,7 +152,7 @@ ReplyHeaderDialog::ReplyHeaderDialog(HeaderDialogKind kind, const ReplyEnvelope&
 
 void ReplyHeaderDialog::fillConferences(const ConferenceTable& conferences, std::size_t preselected)
 {
-    auto* combo = platform::findControl<ConferenceComboBox>(this, ConferenceId);
+    auto* combo = dynamic_cast<ConferenceComboBox*>(platform::findControl(this, ConferenceId));
     for (std::size_t position = 0; position < conferences.size(); ++position) {
         const Conference& entry = conferences.at(position);
         if (isPseudoConference(entry.number) || shown(entry.name).isEmpty())
@@ -184,7 +186,7 @@ void ReplyHeaderDialog::storeInto(ReplyEnvelope& envelope) const
     envelope.subject = cut(platform::findControl<QComboBox>(this, SubjectId)->currentText(), headerNameLimit);
     envelope.disableTagLine = platform::findControl<QCheckBox>(this, DisableTagLineId)->isChecked();
     envelope.isPrivate = platform::findControl<QCheckBox>(this, PrivateId)->isChecked();
-    const auto* conference = platform::findControl<ConferenceComboBox>(this, ConferenceId);
+    const auto* conference = dynamic_cast<ConferenceComboBox*>(platform::findControl(this, ConferenceId));
     if (conference->currentIndex() >= 0)
         envelope.conferenceIndex = conference->lineData(conference->currentIndex());
     envelope.tagLine = cut(platform::findControl<QComboBox>(this, TagLineId)->currentText(), tagLineLimit);

@@ -4,6 +4,8 @@
 // at the caret, every line ended by a line break. Files in UTF-8 are read
 // as such; anything else is taken as code page 437, as packet text is.
 
+#include <QString>
+
 #include <string>
 
 class QWidget;

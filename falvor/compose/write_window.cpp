@@ -9,6 +9,7 @@
 #include "falvor/compose/quoting.h"
 #include "falvor/compose/text_import.h"
 #include "falvor/config/configuration.h"
+#include "falvor/reader/text_buffer.h"
 #include "falvor/resources/command_ids.h"
 #include "falvor/resources/resources.h"
 #include "falvor/session/packet_session.h"
@@ -187,8 +188,8 @@ void WriteWindow::placeAfterFontChange()
     if (subWindow == nullptr)
         return;
     const QRect area = host_.workArea();
-    const int frameWidth = subWindow->width() - width();
-    subWindow->setGeometry(0, 0, editor_->width() + windowSlack + std::max(0, frameWidth), area.height());
+    const QMargins frame = subWindow->contentsMargins();
+    subWindow->setGeometry(0, 0, editor_->width() + windowSlack + frame.left() + frame.right(), area.height());
 }
 
 platform::MessageResult WriteWindow::windowMessage(platform::MessageId message, platform::WParam, platform::LParam)
