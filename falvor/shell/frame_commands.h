@@ -5,6 +5,7 @@
 // event loop going: while the session is busy with it, the commands that
 // start packet work or end the program (leaving, new paths) are refused.
 
+#include "falvor/compose/pick_list.h"
 #include "falvor/session/session_observer.h"
 
 #include <functional>
@@ -67,6 +68,8 @@ private:
     void configurePaths();
     void editUserOptions();
     void chooseFont();
+    void enterNewMessage();
+    void editPickList(PickListKind kind);
     void applyDirectories();
 
     Context context_;
