@@ -2,10 +2,9 @@
 
 #include "falvor/compose/pick_list.h"
 #include "falvor/compose/quoting.h"
-#include "platform/base/files.h"
+#include "falvor/compose/text_import.h"
 #include "platform/ui/control_ids.h"
 #include "platform/ui/packet_text.h"
-#include "platform/ui/system_text.h"
 #include "platform/ui/user_dialogs.h"
 
 #include <QDialogButtonBox>
@@ -15,9 +14,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-#include <cerrno>
-#include <cstring>
 
 namespace falvor {
 namespace {
@@ -132,23 +128,9 @@ void CarbonDialog::removeAll()
 
 void CarbonDialog::import()
 {
-    platform::FileDialogRequest request;
-    request.directory = platform::fromSystemText(programDirectory_);
-    request.filters = {QStringLiteral("Text Files (*.txt)")};
-    request.defaultSuffix = QStringLiteral("txt");
-    const std::optional<QString> chosen = platform::userDialogs().openFileName(this, request);
-    if (!chosen)
+    const std::optional<std::string> bytes = chooseTextFile(this, programDirectory_, importLimit);
+    if (!bytes)
         return;
-    int error = 0;
-    const std::optional<std::string> bytes =
-        platform::readFileBytes(platform::toSystemText(*chosen), importLimit, &error);
-    if (!bytes) {
-        platform::messageBox(this,
-                             QStringLiteral("Unable to read %1: %2")
-                                 .arg(*chosen, platform::fromSystemText(std::strerror(error))),
-                             QStringLiteral("Error"), platform::MessageIcon::Stop);
-        return;
-    }
     auto* recipients = platform::findControl<QListWidget>(this, RecipientsId);
     for (std::string_view line : textControlLines(*bytes)) {
         if (!line.empty())

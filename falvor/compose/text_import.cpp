@@ -43,7 +43,7 @@ QString importedText(const std::string& bytes)
     return text;
 }
 
-void importTextFile(QWidget* parent, ReplyEditor& editor, const std::string& directory)
+std::optional<std::string> chooseTextFile(QWidget* parent, const std::string& directory, std::size_t limit)
 {
     platform::FileDialogRequest request;
     request.directory = platform::fromSystemText(directory);
@@ -51,19 +51,23 @@ void importTextFile(QWidget* parent, ReplyEditor& editor, const std::string& dir
     request.defaultSuffix = QStringLiteral("txt");
     const std::optional<QString> chosen = platform::userDialogs().openFileName(parent, request);
     if (!chosen)
-        return;
-    const std::string path = platform::toSystemText(*chosen);
+        return std::nullopt;
     int error = 0;
-    const std::optional<std::string> bytes = platform::readFileBytes(path, readLimit, &error);
-    if (!bytes) {
+    std::optional<std::string> bytes = platform::readFileBytes(platform::toSystemText(*chosen), limit, &error);
+    if (!bytes)
         platform::messageBox(parent,
                              QStringLiteral("Unable to read %1: %2")
                                  .arg(*chosen, platform::fromSystemText(std::strerror(error))),
                              QStringLiteral("Error"), platform::MessageIcon::Stop);
-        return;
+    return bytes;
+}
+
+void importTextFile(QWidget* parent, ReplyEditor& editor, const std::string& directory)
+{
+    if (const std::optional<std::string> bytes = chooseTextFile(parent, directory, readLimit)) {
+        editor.insertText(importedText(*bytes));
+        editor.setFocus();
     }
-    editor.insertText(importedText(*bytes));
-    editor.setFocus();
 }
 
 } // namespace falvor

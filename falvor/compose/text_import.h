@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <cstddef>
+#include <optional>
 #include <string>
 
 class QWidget;
@@ -14,8 +16,12 @@ namespace falvor {
 
 class ReplyEditor;
 
-// Asks for the file (starting in `directory`) and inserts it; nothing
-// happens when no file is chosen. A file that cannot be read is reported.
+// Asks for a text file ("Text Files (*.txt)", starting in `directory`) and
+// reads up to `limit` bytes of it; nothing when no file is chosen or when
+// it cannot be read, which is reported.
+std::optional<std::string> chooseTextFile(QWidget* parent, const std::string& directory, std::size_t limit);
+
+// Asks for the file and inserts it at the editor's caret.
 void importTextFile(QWidget* parent, ReplyEditor& editor, const std::string& directory);
 
 // The file's text as the editor takes it: lines ended by "\n".

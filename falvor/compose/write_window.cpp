@@ -262,15 +262,11 @@ void WriteWindow::resizeEvent(QResizeEvent* event)
 // thrown away unasked.
 void WriteWindow::closeEvent(QCloseEvent* event)
 {
-    if (!finished_) {
-        if (platform::messageBox(this, QStringLiteral("Cancel the current message?"), QStringLiteral("Reply"),
-                                 platform::MessageIcon::Question, platform::MessageButtons::YesNo)
-            != platform::Answer::Yes) {
-            event->ignore();
-            return;
-        }
-        finished_ = true;
+    if (!finished_ && !confirmCancel()) {
+        event->ignore();
+        return;
     }
+    finished_ = true;
     event->accept();
 }
 
@@ -403,11 +399,16 @@ void WriteWindow::finish()
     outer->close();
 }
 
+bool WriteWindow::confirmCancel()
+{
+    return platform::messageBox(this, QStringLiteral("Cancel the current message?"), QStringLiteral("Reply"),
+                                platform::MessageIcon::Question, platform::MessageButtons::YesNo)
+        == platform::Answer::Yes;
+}
+
 void WriteWindow::cancel()
 {
-    if (platform::messageBox(this, QStringLiteral("Cancel the current message?"), QStringLiteral("Reply"),
-                             platform::MessageIcon::Question, platform::MessageButtons::YesNo)
-        == platform::Answer::Yes)
+    if (confirmCancel())
         finish();
 }
 

@@ -76,6 +76,7 @@ private:
     void save(bool withCopies);
     bool spellCheckBeforeSave();
     bool storeFor(const std::vector<std::string>& recipients);
+    bool confirmCancel();
     void cancel();
     void editHeader();
     void spellCheck();

@@ -195,6 +195,61 @@ TEST_F(WriteWindowTest, ReplyStoresExactlyTheQuotedTextWithTearLine)
     EXPECT_EQ(dialogs.unexpected(), 0);
 }
 
+TEST_F(WriteWindowTest, AParagraphIsStoredAsTheLinesTheEditorShows)
+{
+    dialogs.answerDialog(QDialog::Accepted);
+    frame->commands().dispatch(command::EnterNewMessage);
+    settle();
+    WriteWindow* writer = newestWriter();
+    ASSERT_NE(writer, nullptr);
+    QString paragraph;
+    for (int word = 0; word < 30; ++word)
+        paragraph += QStringLiteral("word%1 ").arg(word, 2, 10, QLatin1Char('0'));
+    typeAtEnd(*writer, paragraph.trimmed());
+    writer->handleCommand(command::SaveMessage);
+    settle();
+
+    const std::vector<StoredReply> stored = storedReplies();
+    ASSERT_EQ(stored.size(), 1u);
+    const std::vector<std::string>& lines = stored[0].lines;
+    ASSERT_EQ(lines.size(), 5u); // 210 characters in three lines, tear line and tag line
+    std::string joined;
+    for (std::size_t line = 0; line < 3; ++line) {
+        EXPECT_LE(lines[line].size(), 72u) << lines[line];
+        EXPECT_GE(lines[line].size(), 63u) << lines[line];
+        joined += lines[line];
+    }
+    EXPECT_EQ(QString::fromStdString(joined).trimmed(), paragraph.trimmed());
+}
+
+TEST_F(WriteWindowTest, AReplyThatCannotBeStoredKeepsItsWindowAndText)
+{
+    falvor::ReplyStore* store = frame->session().replyStore();
+    ASSERT_NE(store, nullptr);
+    ASSERT_FALSE(store->isOpen());
+    ASSERT_TRUE(platform::makeDirectory(store->temporaryPath())); // the store cannot be opened
+
+    falvor::ReadWindow* reader = openReader(techTalk);
+    ASSERT_NE(reader, nullptr);
+    WriteWindow* writer = replyFrom(*reader);
+    ASSERT_NE(writer, nullptr);
+    typeAtEnd(*writer, "Keep me.");
+    dialogs.answer(Answer::Ok);
+    writer->handleCommand(command::SaveMessage);
+    settle();
+    EXPECT_EQ(dialogs.shown().back().caption, "Error");
+    EXPECT_EQ(dialogs.shown().back().text, "Unable to open reply file...");
+    ASSERT_EQ(writers().size(), 1);
+    EXPECT_TRUE(writer->editor().toPlainText().endsWith("Keep me."));
+
+    ASSERT_TRUE(platform::removeDirectory(store->temporaryPath()));
+    writer->handleCommand(command::SaveMessage);
+    settle();
+    EXPECT_TRUE(writers().isEmpty());
+    EXPECT_EQ(storedReplies().size(), 1u);
+    EXPECT_EQ(dialogs.unexpected(), 0);
+}
+
 TEST_F(WriteWindowTest, SaveCcStoresOneCompleteReplyPerRecipient)
 {
     falvor::ReadWindow* reader = openReader(techTalk);
