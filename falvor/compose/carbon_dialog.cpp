@@ -65,7 +65,9 @@ CarbonDialog::CarbonDialog(const std::string& programDirectory, const std::strin
     buttons->addStretch();
 
     auto* grid = new QGridLayout{this};
-    grid->addWidget(new QLabel{QStringLiteral("&Name:"), this}, 0, 0);
+    auto* nameLabel = new QLabel{QStringLiteral("&Name:"), this};
+    nameLabel->setBuddy(name);
+    grid->addWidget(nameLabel, 0, 0);
     grid->addWidget(name, 1, 0);
     grid->addWidget(available, 2, 0);
     grid->addLayout(buttons, 2, 1);

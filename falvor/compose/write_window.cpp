@@ -97,6 +97,7 @@ WriteWindow::WriteWindow(WriteWindowHost& host, const WriteWindowStart& start, Q
     for (std::size_t slot = 0; slot < buttonSpecs.size(); ++slot) {
         auto* button = new QPushButton{QString::fromLatin1(buttonSpecs[slot].text), this};
         button->setFocusPolicy(Qt::NoFocus); // typing stays in the editor
+        button->setFont(QApplication::font()); // the reader font is for text
         platform::setControlId(button, buttonSpecs[slot].command);
         buttons_[slot] = button;
     }

@@ -262,10 +262,12 @@ void ReadWindow::compose(int command)
     if (!header)
         return;
     const ShownMessage shown{*header, shownText(), std::int64_t{entry->block} + 1};
-    if (cursor_.replies())
+    if (cursor_.replies()) {
         host_.editReply(shown);
-    else if (command == command::Reply)
+        show(DisplayCause::Navigation); // the reply now shows as deleted
+    } else if (command == command::Reply) {
         host_.replyTo(shown);
+    }
 }
 
 void ReadWindow::scrollText(int direction, bool page)

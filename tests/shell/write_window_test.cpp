@@ -328,6 +328,7 @@ TEST_F(WriteWindowTest, EditingAStoredReplyKillsItAndStoresTheTextAgain)
     replies->handleCommand(command::EditReply);
     settle();
     EXPECT_EQ(dialogs.shown().back().caption, "Edit Reply");
+    EXPECT_EQ(platform::findControl<QLabel>(replies, static_cast<int>(falvor::HeaderLine::Flag))->text(), "Del : Yes");
     WriteWindow* editor = newestWriter();
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->headerLabel(WriteWindow::HeaderLine::To)->text(), "  To: WALT BRENNAN");
