@@ -14,9 +14,12 @@ namespace {
 PickFileState stateOf(LineFileState state)
 {
     switch (state) {
-    case LineFileState::Read: return PickFileState::Read;
-    case LineFileState::Missing: return PickFileState::Missing;
-    case LineFileState::Unreadable: return PickFileState::Unreadable;
+    case LineFileState::Read:
+        return PickFileState::Read;
+    case LineFileState::Missing:
+        return PickFileState::Missing;
+    case LineFileState::Unreadable:
+        return PickFileState::Unreadable;
     }
     return PickFileState::Unreadable;
 }
@@ -37,9 +40,12 @@ bool sortsBefore(const std::string& a, const std::string& b)
 std::string_view pickListFileName(PickListKind kind)
 {
     switch (kind) {
-    case PickListKind::TagLines: return "Taglines.Orv";
-    case PickListKind::WhoTo: return "WhoTo.Orv";
-    case PickListKind::Subjects: return "Subject.Orv";
+    case PickListKind::TagLines:
+        return "Taglines.Orv";
+    case PickListKind::WhoTo:
+        return "WhoTo.Orv";
+    case PickListKind::Subjects:
+        return "Subject.Orv";
     }
     return {};
 }
@@ -47,9 +53,12 @@ std::string_view pickListFileName(PickListKind kind)
 std::string_view pickListTitle(PickListKind kind)
 {
     switch (kind) {
-    case PickListKind::TagLines: return "Taglines";
-    case PickListKind::WhoTo: return "To Picklist";
-    case PickListKind::Subjects: return "Subject Picklist";
+    case PickListKind::TagLines:
+        return "Taglines";
+    case PickListKind::WhoTo:
+        return "To Picklist";
+    case PickListKind::Subjects:
+        return "Subject Picklist";
     }
     return {};
 }

@@ -13,8 +13,7 @@ using CodeValue = std::optional<std::string>;
 
 // One pass over the template: each "%c" is asked of `valueOf` once, so
 // codes that a value brings in stay as they are.
-template <typename ValueOf>
-std::string expandCodes(std::string_view text, ValueOf valueOf)
+template <typename ValueOf> std::string expandCodes(std::string_view text, ValueOf valueOf)
 {
     std::string out;
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -35,7 +34,10 @@ std::string_view wordAt(const std::vector<std::string_view>& words, std::size_t 
     return position < words.size() ? words[position] : std::string_view{};
 }
 
-std::string initialOf(std::string_view word) { return word.empty() ? std::string{} : std::string(1, word.front()); }
+std::string initialOf(std::string_view word)
+{
+    return word.empty() ? std::string{} : std::string(1, word.front());
+}
 
 // The value, or the code left standing when it is empty.
 CodeValue unlessEmpty(std::string_view value)
@@ -66,9 +68,12 @@ std::string expandPrefix(std::string_view prefixTemplate, const MessageHeader& a
     const auto words = nameWords(from);
     return expandCodes(prefixTemplate, [&](char code) -> CodeValue {
         switch (code) {
-        case 'f': return unlessEmpty(initialOf(wordAt(words, 0)));
-        case 'l': return initialOf(wordAt(words, 1));
-        default: return std::nullopt;
+        case 'f':
+            return unlessEmpty(initialOf(wordAt(words, 0)));
+        case 'l':
+            return initialOf(wordAt(words, 1));
+        default:
+            return std::nullopt;
         }
     });
 }
@@ -81,15 +86,24 @@ std::string expandQuoteHeader(std::string_view headerTemplate, const MessageHead
     const auto toWords = nameWords(to);
     return expandCodes(headerTemplate, [&](char code) -> CodeValue {
         switch (code) {
-        case 'f': return unlessEmpty(wordAt(fromWords, 0));
-        case 'l': return std::string{wordAt(fromWords, 1)};
-        case 's': return unlessEmpty(answered.subject());
-        case 'n': return std::string{"\r\n"};
-        case 'd': return unlessEmpty(answered.date());
-        case 't': return unlessEmpty(answered.time());
-        case 'i': return unlessEmpty(wordAt(toWords, 0));
-        case 'a': return unlessEmpty(wordAt(toWords, 1));
-        default: return std::nullopt;
+        case 'f':
+            return unlessEmpty(wordAt(fromWords, 0));
+        case 'l':
+            return std::string{wordAt(fromWords, 1)};
+        case 's':
+            return unlessEmpty(answered.subject());
+        case 'n':
+            return std::string{"\r\n"};
+        case 'd':
+            return unlessEmpty(answered.date());
+        case 't':
+            return unlessEmpty(answered.time());
+        case 'i':
+            return unlessEmpty(wordAt(toWords, 0));
+        case 'a':
+            return unlessEmpty(wordAt(toWords, 1));
+        default:
+            return std::nullopt;
         }
     });
 }

@@ -8,6 +8,7 @@
 #include "platform/base/text.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -19,7 +20,10 @@ constexpr std::size_t plainLineLimit = 255;   // characters read of a line for p
 constexpr std::size_t wrappedLineLimit = 100; // for re-flowed quoting
 constexpr std::size_t shortestMarker = 2;     // a shared leading text shorter than this is no quote marker
 
-std::string_view cut(std::string_view text, std::size_t limit) { return text.substr(0, std::min(text.size(), limit)); }
+std::string_view cut(std::string_view text, std::size_t limit)
+{
+    return text.substr(0, std::min(text.size(), limit));
+}
 
 // What both ways of quoting do first: the prefixes into the envelope and
 // the quote header, unless a stored reply is being edited.
@@ -104,8 +108,10 @@ std::vector<std::string> reflow(const std::vector<std::string_view>& lines, cons
 // Writes the lines to the work file and reads them back. The file is made
 // anew: a link of that name is removed, never written through.
 std::optional<std::vector<std::string>> throughWorkFile(const std::vector<std::string>& lines,
-                                                         const std::string& workDirectory)
+                                                        const std::string& workDirectory)
 {
+    if (workDirectory.empty())
+        return std::nullopt; // no work directory: no file, rather than one in the root
     std::string bytes;
     for (const auto& line : lines)
         bytes += line + std::string{crLf};
@@ -150,9 +156,9 @@ std::string quotePlain(std::string_view answeredText, const MessageHeader& answe
                        bool withPrefixes, ReplyEnvelope& envelope)
 {
     QuoteStart start = startQuote(answered, templates, withPrefixes, envelope);
-    const std::size_t room = !withPrefixes ? quoteWidth
-                           : start.firstPrefix.size() < quoteWidth ? quoteWidth - start.firstPrefix.size()
-                                                                   : 0;
+    const std::size_t room = !withPrefixes      ? quoteWidth
+        : start.firstPrefix.size() < quoteWidth ? quoteWidth - start.firstPrefix.size()
+                                                : 0;
     const auto lines = textControlLines(answeredText);
     bool first = true;
     for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
@@ -167,8 +173,8 @@ std::string quotePlain(std::string_view answeredText, const MessageHeader& answe
     return std::move(start.text);
 }
 
-std::string quoteWrapped(std::string_view answeredText, const MessageHeader& answered,
-                         const QuoteTemplates& templates, const std::string& workDirectory, ReplyEnvelope& envelope)
+std::string quoteWrapped(std::string_view answeredText, const MessageHeader& answered, const QuoteTemplates& templates,
+                         const std::string& workDirectory, ReplyEnvelope& envelope)
 {
     QuoteStart start = startQuote(answered, templates, true, envelope);
     std::vector<std::string> lines = reflow(textControlLines(answeredText), start);

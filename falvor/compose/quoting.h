@@ -23,8 +23,8 @@
 
 namespace falvor {
 
-inline constexpr std::size_t quoteWidth = 72;            // columns a quoted line may fill
-inline constexpr std::size_t quotePrefixLimit = 100;      // of an expanded prefix kept in the envelope
+inline constexpr std::size_t quoteWidth = 72;                        // columns a quoted line may fill
+inline constexpr std::size_t quotePrefixLimit = 100;                 // of an expanded prefix kept in the envelope
 inline constexpr std::string_view quoteWorkFileName = "OrvTemp.Tmp"; // the re-flowed quote, in the work directory
 
 // The three templates quoting uses: QuotePrefix and SecondaryQuotePrefix
@@ -59,8 +59,8 @@ std::string quotePlain(std::string_view answeredText, const MessageHeader& answe
 // link of that name, never writing through it) and the quote is read back
 // from there; when the file cannot be used the quote is made in memory,
 // with the same text. Sets the envelope's prefixes.
-std::string quoteWrapped(std::string_view answeredText, const MessageHeader& answered,
-                         const QuoteTemplates& templates, const std::string& workDirectory, ReplyEnvelope& envelope);
+std::string quoteWrapped(std::string_view answeredText, const MessageHeader& answered, const QuoteTemplates& templates,
+                         const std::string& workDirectory, ReplyEnvelope& envelope);
 
 // The Reply command's choice: nothing when QuoteRep is off, re-flowed when
 // WordWrap is on, plain with prefixes otherwise.

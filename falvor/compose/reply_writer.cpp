@@ -109,8 +109,7 @@ std::vector<ReplyMessage> replyMessages(const ReplyDraft& draft, const ReplyWrit
 {
     const std::size_t count = storedLineCount(draft.lines);
     const auto lineAt = [&](std::size_t i) {
-        return i < draft.lines.size() ? std::string_view{draft.lines[i]}.substr(0, replyLineLimit)
-                                      : std::string_view{};
+        return i < draft.lines.size() ? std::string_view{draft.lines[i]}.substr(0, replyLineLimit) : std::string_view{};
     };
     const ReplyEnvelope& envelope = draft.envelope;
     const std::string reference = referenceOf(envelope);
@@ -135,8 +134,7 @@ std::vector<ReplyMessage> replyMessages(const ReplyDraft& draft, const ReplyWrit
         text.resize((text.size() + blockSize - 1) / blockSize * blockSize, ' ');
 
         messages.push_back({makeReplyHeader({
-                                .status = envelope.isPrivate ? header_status::privateReply
-                                                             : header_status::publicReply,
+                                .status = envelope.isPrivate ? header_status::privateReply : header_status::publicReply,
                                 .conference = conference,
                                 .written = when,
                                 .to = envelope.to,

@@ -12,7 +12,10 @@ namespace {
 
 constexpr char tagMark = static_cast<char>(0xFE);
 
-std::string readLine(std::string_view line) { return platform::trimSpaces(line.substr(0, stealLineLimit)); }
+std::string readLine(std::string_view line)
+{
+    return platform::trimSpaces(line.substr(0, stealLineLimit));
+}
 
 // The tag line text of a line that starts with "*" or 0xFE: what follows
 // the next "*", else the next 0xFE, else the first ":".

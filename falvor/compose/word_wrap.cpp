@@ -6,7 +6,10 @@ namespace falvor {
 namespace {
 
 // Columns are counted from 1; column c is text[c - 1].
-bool isSpaceAt(std::string_view text, std::size_t column) { return text[column - 1] == ' '; }
+bool isSpaceAt(std::string_view text, std::size_t column)
+{
+    return text[column - 1] == ' ';
+}
 
 std::size_t backOverSpaces(std::string_view text, std::size_t column)
 {
