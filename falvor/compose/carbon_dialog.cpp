@@ -71,7 +71,8 @@ CarbonDialog::CarbonDialog(const std::string& programDirectory, const std::strin
     grid->addWidget(name, 1, 0);
     grid->addWidget(available, 2, 0);
     grid->addLayout(buttons, 2, 1);
-    auto* explanation = new QLabel{QStringLiteral("The users listed on the right will receive a copy of the message."), this};
+    auto* explanation =
+        new QLabel{QStringLiteral("The users listed on the right will receive a copy of the message."), this};
     explanation->setWordWrap(true);
     grid->addWidget(explanation, 0, 2, 2, 1);
     grid->addWidget(recipients, 2, 2);

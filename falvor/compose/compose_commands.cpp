@@ -60,9 +60,8 @@ void editStoredReply(WriteWindowHost& host, QWidget* parent, const ShownMessage&
     host.repliesStored();
     const Configuration& configuration = host.configuration();
     ReplyEnvelope& envelope = host.replyEnvelope();
-    host.textBuffer().assign(quotePlain(reply.text, reply.header,
-                                        QuoteTemplates::from(configuration.settings, configuration.record), false,
-                                        envelope));
+    host.textBuffer().assign(quotePlain(
+        reply.text, reply.header, QuoteTemplates::from(configuration.settings, configuration.record), false, envelope));
     envelope.to = reply.header.to();
     envelope.from = reply.header.from();
     // The new reply answers what the old one answered.

@@ -26,7 +26,8 @@ QSize listSize(PickListKind kind)
 
 } // namespace
 
-GetStringDialog::GetStringDialog(const std::string& text, QWidget* parent) : QDialog{parent}
+GetStringDialog::GetStringDialog(const std::string& text, QWidget* parent)
+    : QDialog{parent}
 {
     setWindowTitle(QStringLiteral("Add / Edit Name"));
     auto* edit = new QLineEdit{platform::fromCp437(text), this};

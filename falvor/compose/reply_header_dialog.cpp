@@ -197,14 +197,9 @@ bool runHeaderDialog(WriteWindowHost& host, HeaderDialogKind kind, ReplyEnvelope
 {
     static const RandomSource random = systemRandom();
     const Settings& settings = host.configuration().settings;
-    ReplyHeaderDialog dialog{kind,
-                             envelope,
-                             host.session().conferences(),
-                             preselected,
-                             settings.userName,
-                             settings.programDirectory(),
-                             random,
-                             parent};
+    ReplyHeaderDialog dialog{
+        kind,   envelope, host.session().conferences(), preselected, settings.userName, settings.programDirectory(),
+        random, parent};
     if (platform::execDialog(dialog) != QDialog::Accepted)
         return false;
     dialog.storeInto(envelope);

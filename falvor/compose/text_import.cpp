@@ -55,10 +55,10 @@ std::optional<std::string> chooseTextFile(QWidget* parent, const std::string& di
     int error = 0;
     std::optional<std::string> bytes = platform::readFileBytes(platform::toSystemText(*chosen), limit, &error);
     if (!bytes)
-        platform::messageBox(parent,
-                             QStringLiteral("Unable to read %1: %2")
-                                 .arg(*chosen, platform::fromSystemText(std::strerror(error))),
-                             QStringLiteral("Error"), platform::MessageIcon::Stop);
+        platform::messageBox(
+            parent,
+            QStringLiteral("Unable to read %1: %2").arg(*chosen, platform::fromSystemText(std::strerror(error))),
+            QStringLiteral("Error"), platform::MessageIcon::Stop);
     return bytes;
 }
 

@@ -2,11 +2,11 @@
 
 #include "falvor/compose/carbon_dialog.h"
 #include "falvor/compose/character_map.h"
+#include "falvor/compose/quoting.h"
 #include "falvor/compose/reply_editor.h"
 #include "falvor/compose/reply_header_dialog.h"
 #include "falvor/compose/reply_writer.h"
 #include "falvor/compose/rubber_stamp.h"
-#include "falvor/compose/quoting.h"
 #include "falvor/compose/text_import.h"
 #include "falvor/config/configuration.h"
 #include "falvor/reader/text_buffer.h"
@@ -58,15 +58,15 @@ constexpr std::array<ButtonSpec, 7> buttonSpecs{{
 
 constexpr int buttonWidth = 75;
 constexpr int buttonHeight = 20;
-constexpr int headerTop = 23;         // first header row, below the buttons
-constexpr int headerRowOffset = 22;   // second row: H + 22
+constexpr int headerTop = 23;       // first header row, below the buttons
+constexpr int headerRowOffset = 22; // second row: H + 22
 constexpr int rightColumn = 350;
 constexpr int labelWidth = 300;
-constexpr int wideLabelWidth = 380;   // the right-hand labels after a font change
-constexpr int minimumEditorTop = 83;  // the header never squeezes the editor higher
+constexpr int wideLabelWidth = 380;  // the right-hand labels after a font change
+constexpr int minimumEditorTop = 83; // the header never squeezes the editor higher
 constexpr int editorColumns = 72;
-constexpr int editorSlack = 9;        // with the frame and scroll bar: the editor's border width
-constexpr int windowSlack = 25;       // around the editor when the window is placed
+constexpr int editorSlack = 9;  // with the frame and scroll bar: the editor's border width
+constexpr int windowSlack = 25; // around the editor when the window is placed
 constexpr std::size_t conferenceNameLimit = 15;
 
 QString trimmedText(const std::string& bytes)
@@ -96,7 +96,7 @@ WriteWindow::WriteWindow(WriteWindowHost& host, const WriteWindowStart& start, Q
 
     for (std::size_t slot = 0; slot < buttonSpecs.size(); ++slot) {
         auto* button = new QPushButton{QString::fromLatin1(buttonSpecs[slot].text), this};
-        button->setFocusPolicy(Qt::NoFocus); // typing stays in the editor
+        button->setFocusPolicy(Qt::NoFocus);   // typing stays in the editor
         button->setFont(QApplication::font()); // the reader font is for text
         platform::setControlId(button, buttonSpecs[slot].command);
         buttons_[slot] = button;
@@ -433,7 +433,8 @@ void WriteWindow::quoteClipboard()
     const QClipboard* clipboard = QApplication::clipboard();
     if (clipboard == nullptr)
         return;
-    const std::optional<std::string> quoted = falvor::quoteClipboard(platform::toCp437(clipboard->text()), envelope_.to);
+    const std::optional<std::string> quoted =
+        falvor::quoteClipboard(platform::toCp437(clipboard->text()), envelope_.to);
     if (quoted)
         editor_->insertText(editorTextFromBuffer(*quoted));
 }
@@ -442,8 +443,9 @@ void WriteWindow::rubberStamp()
 {
     std::optional<std::string> stamp = rubberStampInsertion(host_.configuration().record.rubberStampText());
     if (!stamp) {
-        if (platform::messageBox(this, QString::fromLatin1(rubberStampEmptyText), QString::fromLatin1(rubberStampCaption),
-                                 platform::MessageIcon::Information, platform::MessageButtons::YesNo)
+        if (platform::messageBox(this, QString::fromLatin1(rubberStampEmptyText),
+                                 QString::fromLatin1(rubberStampCaption), platform::MessageIcon::Information,
+                                 platform::MessageButtons::YesNo)
             != platform::Answer::Yes)
             return;
         host_.editUserOptions();

@@ -65,8 +65,7 @@ falvor::ReplyEnvelope answering()
     return envelope;
 }
 
-template<typename T>
-QStringList itemsOf(const T* list)
+template <typename T> QStringList itemsOf(const T* list)
 {
     QStringList items;
     for (int row = 0; row < list->count(); ++row)
@@ -93,8 +92,8 @@ TEST_F(ComposeDialogTest, HeaderDialogOffersTheListsAndGivesBackWhatOkTakes)
         return std::size_t{1};
     };
     const falvor::ReplyEnvelope envelope = answering();
-    ReplyHeaderDialog dialog{falvor::HeaderDialogKind::Reply, envelope, sampleTable(), 2, "GUEST USER",
-                             directory.path(), random};
+    ReplyHeaderDialog dialog{
+        falvor::HeaderDialogKind::Reply, envelope, sampleTable(), 2, "GUEST USER", directory.path(), random};
 
     EXPECT_EQ(dialog.windowTitle(), "Reply");
     const auto* conference = platform::findControl<QComboBox>(&dialog, ReplyHeaderDialog::ConferenceId);
@@ -130,8 +129,9 @@ TEST_F(ComposeDialogTest, HeaderDialogOffersTheListsAndGivesBackWhatOkTakes)
 TEST_F(ComposeDialogTest, HeaderDialogWithoutListsOrTagLines)
 {
     const falvor::ReplyEnvelope cleared;
-    ReplyHeaderDialog dialog{falvor::HeaderDialogKind::EnterNew, cleared, sampleTable(), 7, "GUEST USER",
-                             directory.path(), [](std::size_t) { return std::size_t{0}; }};
+    ReplyHeaderDialog dialog{
+        falvor::HeaderDialogKind::EnterNew,        cleared, sampleTable(), 7, "GUEST USER", directory.path(),
+        [](std::size_t) { return std::size_t{0}; }};
     EXPECT_EQ(dialog.windowTitle(), "Enter new message");
     EXPECT_EQ(platform::findControl<QComboBox>(&dialog, ReplyHeaderDialog::ToId)->count(), 0);
     EXPECT_EQ(platform::findControl<QComboBox>(&dialog, ReplyHeaderDialog::TagLineId)->currentText(), "");
@@ -147,8 +147,9 @@ TEST_F(ComposeDialogTest, AddButtonsAppendTrimmedEntriesToTheirLists)
 {
     write("WhoTo.Orv", "DAN DRAKE\r\n");
     const falvor::ReplyEnvelope envelope = answering();
-    ReplyHeaderDialog dialog{falvor::HeaderDialogKind::Reply, envelope, sampleTable(), 2, "GUEST USER",
-                             directory.path(), [](std::size_t) { return std::size_t{0}; }};
+    ReplyHeaderDialog dialog{
+        falvor::HeaderDialogKind::Reply,           envelope, sampleTable(), 2, "GUEST USER", directory.path(),
+        [](std::size_t) { return std::size_t{0}; }};
     auto* to = platform::findControl<QComboBox>(&dialog, ReplyHeaderDialog::ToId);
     to->setEditText("  Sysop  ");
     platform::findControl<QPushButton>(&dialog, ReplyHeaderDialog::AddToId)->click();
@@ -275,8 +276,9 @@ TEST_F(ComposeDialogTest, CharacterMapThatCannotStartIsExplained)
     EXPECT_FALSE(falvor::startCharacterMap(nullptr, QStringLiteral("no-such-character-map-program")));
     ASSERT_EQ(dialogs.shown().size(), 1u);
     EXPECT_EQ(dialogs.shown()[0].caption, "Error");
-    EXPECT_EQ(dialogs.shown()[0].text, "There was an error running CHARMAP.EXE.  Please be sure that it is in your "
-                                       "Windows directory or in your path");
+    EXPECT_EQ(dialogs.shown()[0].text,
+              "There was an error running CHARMAP.EXE.  Please be sure that it is in your "
+              "Windows directory or in your path");
 }
 
 } // namespace

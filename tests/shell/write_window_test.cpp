@@ -395,8 +395,8 @@ TEST_F(WriteWindowTest, WriteKeysReachTheirCommands)
     };
     // Keys whose commands open nothing and close nothing.
     const Case cases[] = {
-        {Qt::Key_Y, Qt::AltModifier, command::CopySelection}, {Qt::Key_U, Qt::AltModifier, command::CutSelection},
-        {Qt::Key_A, Qt::AltModifier, command::PasteText},     {Qt::Key_Y, Qt::ControlModifier, command::DeleteLine},
+        {Qt::Key_Y, Qt::AltModifier, command::CopySelection},  {Qt::Key_U, Qt::AltModifier, command::CutSelection},
+        {Qt::Key_A, Qt::AltModifier, command::PasteText},      {Qt::Key_Y, Qt::ControlModifier, command::DeleteLine},
         {Qt::Key_Insert, Qt::NoModifier, command::InsertMode}, {Qt::Key_Insert, Qt::NoModifier, command::InsertMode},
         {Qt::Key_F1, Qt::NoModifier, command::WriteHelp},
     };
