@@ -30,12 +30,23 @@ void openWindow(WriteWindowHost& host, std::size_t conference, bool editedReply,
     WriteWindow::open(host, WriteWindowStart{conference, editedReply, initialText});
 }
 
+// The answered message's own conference: a reader on PERSONAL or SEARCH
+// shows messages of other conferences.
+std::size_t answeredPosition(const ConferenceTable& conferences, const ReplyEnvelope& envelope)
+{
+    const std::size_t found = conferences.find(envelope.answeredConference);
+    if (found < conferences.size() && conferences.at(found).number == envelope.answeredConference)
+        return found;
+    return envelope.conferenceIndex;
+}
+
 } // namespace
 
 void replyToMessage(WriteWindowHost& host, QWidget* parent, const ShownMessage& message)
 {
     ReplyEnvelope& envelope = host.replyEnvelope();
-    if (!runHeaderDialog(host, HeaderDialogKind::Reply, envelope, envelope.conferenceIndex, parent))
+    const std::size_t preselected = answeredPosition(host.session().conferences(), envelope);
+    if (!runHeaderDialog(host, HeaderDialogKind::Reply, envelope, preselected, parent))
         return;
     const Configuration& configuration = host.configuration();
     host.textBuffer().assign(

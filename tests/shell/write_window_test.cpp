@@ -13,6 +13,7 @@
 #include "falvor/config/configuration.h"
 #include "falvor/reader/read_window.h"
 #include "falvor/session/packet_session.h"
+#include "falvor/speller/speller_host.h"
 #include "platform/base/files.h"
 #include "platform/base/locations.h"
 #include "platform/base/messages.h"
@@ -22,6 +23,8 @@
 #include "platform/ui/mdi.h"
 #include "tests/shell/frame_fixture.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -501,6 +504,62 @@ TEST_F(WriteWindowTest, StealingTheTagLineOfAStoredReply)
     EXPECT_EQ(dialogs.shown().back().caption, "Keep stolen tag line");
     EXPECT_EQ(testing_support::readFile(platform::joinPath(programDirectory, "Taglines.Orv")),
               "Fun text\r\nFun text\r\n");
+}
+
+TEST_F(WriteWindowTest, SpellCheckBeforeSaveCanStopTheSave)
+{
+    frame->configuration().settings.spellCheckRep = true;
+    falvor::ReadWindow* reader = openReader(techTalk);
+    ASSERT_NE(reader, nullptr);
+    WriteWindow* writer = replyFrom(*reader);
+    ASSERT_NE(writer, nullptr);
+    typeAtEnd(*writer, "Thsi is wrnog.");
+
+    dialogs.answerDialog(static_cast<int>(falvor::WordAction::Cancel));
+    dialogs.answer(Answer::Ok);
+    writer->handleCommand(command::SaveMessage);
+    settle();
+    EXPECT_EQ(dialogs.shown().back().text, "Spell check is done.");
+    ASSERT_EQ(writers().size(), 1);
+    EXPECT_TRUE(storedReplies().empty());
+
+    dialogs.answerDialog(static_cast<int>(falvor::WordAction::CancelAndSave));
+    dialogs.answer(Answer::Ok);
+    writer->handleCommand(command::SaveMessage);
+    settle();
+    EXPECT_TRUE(writers().isEmpty());
+    EXPECT_EQ(storedReplies().size(), 1u);
+    EXPECT_EQ(dialogs.unexpected(), 0);
+}
+
+TEST_F(WriteWindowTest, QuoteStampAndImportInsertAtTheCaret)
+{
+    falvor::ReadWindow* reader = openReader(techTalk);
+    ASSERT_NE(reader, nullptr);
+    WriteWindow* writer = replyFrom(*reader);
+    ASSERT_NE(writer, nullptr);
+    falvor::ReplyEditor& editor = writer->editor();
+    editor.clear();
+
+    QApplication::clipboard()->setText(QStringLiteral("first\nsecond"));
+    writer->handleCommand(command::Quote);
+    EXPECT_EQ(editor.toPlainText(), "WB>first\nWB>second\n");
+
+    frame->configuration().record.setRubberStampText("Stamped.\r\n");
+    writer->handleCommand(command::RubberStamp);
+    EXPECT_EQ(editor.toPlainText(), "WB>first\nWB>second\nStamped.\n");
+
+    const std::string file = home.file("import.txt");
+    testing_support::writeFile(file, "one\r\ntwo");
+    dialogs.answerFile(QString::fromStdString(file));
+    editor.moveCursor(QTextCursor::Start);
+    writer->handleCommand(command::ImportText);
+    EXPECT_EQ(editor.toPlainText(), "one\ntwo\nWB>first\nWB>second\nStamped.\n");
+
+    editor.moveCursor(QTextCursor::Start);
+    writer->handleCommand(command::DeleteLine);
+    EXPECT_EQ(editor.toPlainText(), "two\nWB>first\nWB>second\nStamped.\n");
+    EXPECT_EQ(dialogs.unexpected(), 0);
 }
 
 } // namespace
