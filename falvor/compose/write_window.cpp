@@ -97,7 +97,6 @@ WriteWindow::WriteWindow(WriteWindowHost& host, const WriteWindowStart& start, Q
     for (std::size_t slot = 0; slot < buttonSpecs.size(); ++slot) {
         auto* button = new QPushButton{QString::fromLatin1(buttonSpecs[slot].text), this};
         button->setFocusPolicy(Qt::NoFocus);   // typing stays in the editor
-        button->setFont(QApplication::font()); // the reader font is for text
         platform::setControlId(button, buttonSpecs[slot].command);
         buttons_[slot] = button;
     }
@@ -154,8 +153,8 @@ void WriteWindow::showHeader()
 
 void WriteWindow::applyFont()
 {
+    // The reader font is for the text; the buttons keep the dialog font.
     const QFont font = host_.readerFont();
-    setFont(font);
     editor_->setFont(font);
     for (QLabel* label : header_)
         label->setFont(font);
