@@ -225,12 +225,16 @@ bool ReadWindow::handleCommand(int command)
     case command::Copy:
         text_->copy();
         return true;
-    // The message index, replying, tag lines, folders, printing, export
-    // and the ANSI viewer come with their own windows.
-    case command::MessageList:
     case command::Reply:
     case command::EditReply:
+        compose(command);
+        return true;
     case command::StealTagLine:
+        host_.stealTagLine(shownText());
+        return true;
+    // The message index, folders, printing, export and the ANSI viewer
+    // come with their own windows.
+    case command::MessageList:
     case command::AddToFolder:
     case command::Print:
     case command::Export:
@@ -239,6 +243,30 @@ bool ReadWindow::handleCommand(int command)
         return true;
     default:
         return false;
+    }
+}
+
+std::string ReadWindow::shownText() const
+{
+    QString text = text_->toPlainText();
+    text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    return platform::toCp437(text);
+}
+
+// Reply answers an ordinary message; on a stored reply (and Edit, which
+// only replies offer) the reply itself is opened again.
+void ReadWindow::compose(int command)
+{
+    const std::optional<MessageEntry> entry = cursor_.current();
+    const std::optional<MessageHeader> header = entry ? cursor_.readHeader(*entry) : std::nullopt;
+    if (!header)
+        return;
+    const ShownMessage shown{*header, shownText(), std::int64_t{entry->block} + 1};
+    if (cursor_.replies()) {
+        host_.editReply(shown);
+        show(DisplayCause::Navigation); // the reply now shows as deleted
+    } else if (command == command::Reply) {
+        host_.replyTo(shown);
     }
 }
 

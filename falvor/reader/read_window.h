@@ -22,6 +22,7 @@
 #include <array>
 #include <cstddef>
 #include <optional>
+#include <string>
 
 class QLabel;
 class QMdiArea;
@@ -72,6 +73,8 @@ private:
     void layOut();
     void scrollText(int lines, bool page);
     void changeDeleteStatus();
+    std::string shownText() const;
+    void compose(int command);
     void showPopupMenu(QPoint globalPosition, bool overPane);
     void followMdiActivation(QMdiSubWindow* subWindow);
     void activated();

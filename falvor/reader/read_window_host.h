@@ -4,12 +4,16 @@
 // the settings and colours, the application's shared text buffer and reply
 // envelope, the command state, and the windows it tells when it moves.
 
+#include "falvor/packet/message_header.h"
 #include "falvor/reader/color_pane.h"
 
 #include <QFont>
 #include <QRect>
 
 #include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace falvor {
 
@@ -17,6 +21,14 @@ class PacketSession;
 class TextBuffer;
 struct ReplyEnvelope;
 struct Settings;
+
+// The message a reader shows: its header, its CR LF text as shown, and for
+// a stored reply its 1-based block in the reply store.
+struct ShownMessage {
+    MessageHeader header;
+    std::string text;
+    std::int64_t storeBlock = 0;
+};
 
 class ReadWindowHost {
 public:
@@ -38,6 +50,12 @@ public:
     virtual void tellConferenceList(std::size_t conference) = 0;
     // The conference list shows new counts (a reply deleted or restored).
     virtual void refreshConferenceList() = 0;
+
+    // Reply (505) on a message, Edit (519) of a stored reply, Steal tag
+    // line (517): each opens its dialogs and windows.
+    virtual void replyTo(const ShownMessage& message) = 0;
+    virtual void editReply(const ShownMessage& reply) = 0;
+    virtual void stealTagLine(std::string_view messageText) = 0;
 
     virtual void showHelpContext(int context) = 0;
     // A command whose window or dialog is still to come says so.

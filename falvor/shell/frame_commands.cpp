@@ -1,5 +1,6 @@
 #include "falvor/shell/frame_commands.h"
 
+#include "falvor/compose/pick_list_dialog.h"
 #include "falvor/config/configuration.h"
 #include "falvor/dialogs/about_dialog.h"
 #include "falvor/dialogs/path_config_dialog.h"
@@ -39,11 +40,7 @@ constexpr int laterCommands[] = {
     command::WelcomeScreen,
     command::ClosingScreen,
     command::BoardStatistics,
-    command::EnterNewMessage,
     command::Search,
-    command::EditTagLines,
-    command::EditToPickList,
-    command::EditSubjectPickList,
     command::DefineWindowPositions,
     command::EditTwitLists,
     command::ViewFolders,
@@ -83,6 +80,10 @@ FrameCommands::FrameCommands(Context context)
         {command::UserOptions, [this] { editUserOptions(); }},
         {command::ReplyOptions, [this] { editReplyOptions(); }},
         {command::Font, [this] { chooseFont(); }},
+        {command::EnterNewMessage, [this] { enterNewMessage(); }},
+        {command::EditTagLines, [this] { editPickList(PickListKind::TagLines); }},
+        {command::EditToPickList, [this] { editPickList(PickListKind::WhoTo); }},
+        {command::EditSubjectPickList, [this] { editPickList(PickListKind::Subjects); }},
         {command::Cascade, [&area] { platform::cascadeMdiChildren(area); }},
         {command::Tile, [&area] { area.tileSubWindows(); }},
         // Minimised windows line up along the bottom; tiling brings them
@@ -186,6 +187,17 @@ void FrameCommands::chooseFont()
     context_.windows.setReaderFont(*chosen);
     context_.frame.update();
     saveSettings();
+}
+
+void FrameCommands::enterNewMessage()
+{
+    if (context_.session.isOpen())
+        context_.windows.enterNewMessage(context_.session.currentConference());
+}
+
+void FrameCommands::editPickList(PickListKind kind)
+{
+    falvor::editPickList(&context_.frame, context_.configuration.settings.programDirectory(), kind);
 }
 
 void FrameCommands::saveSettings()

@@ -5,6 +5,7 @@
 // event loop going: while the session is busy with it, the commands that
 // start packet work or end the program (leaving, new paths) are refused.
 
+#include "falvor/compose/pick_list.h"
 #include "falvor/session/session_observer.h"
 
 #include <functional>
@@ -68,6 +69,8 @@ private:
     void editUserOptions();
     void editReplyOptions();
     void chooseFont();
+    void enterNewMessage();
+    void editPickList(PickListKind kind);
     void applyDirectories();
 
     Context context_;

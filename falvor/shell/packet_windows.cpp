@@ -1,8 +1,10 @@
 #include "falvor/shell/packet_windows.h"
 
 #include "falvor/browse/conference_window.h"
+#include "falvor/compose/compose_commands.h"
 #include "falvor/config/configuration.h"
 #include "falvor/reader/read_window.h"
+#include "falvor/resources/command_ids.h"
 #include "falvor/session/packet_session.h"
 #include "falvor/shell/frame_parts.h"
 #include "falvor/shell/frame_states.h"
@@ -155,10 +157,9 @@ void PacketWindows::openReader(std::size_t position)
         enterConferenceListState();
 }
 
-void PacketWindows::enterNewMessage(std::size_t)
+void PacketWindows::enterNewMessage(std::size_t position)
 {
-    // The new-message dialog and the write window come with the reply editor.
-    showNotAvailableYet(&dialogParent_);
+    falvor::enterNewMessage(*this, &dialogParent_, position);
 }
 
 QRect PacketWindows::workArea() const
@@ -210,6 +211,36 @@ void PacketWindows::frameCommand(int command)
 {
     platform::sendMessage(platform::handleOf(&dialogParent_), platform::WM_COMMAND,
                           static_cast<platform::WParam>(command), 0);
+}
+
+void PacketWindows::replyTo(const ShownMessage& message)
+{
+    replyToMessage(*this, &dialogParent_, message);
+}
+
+void PacketWindows::editReply(const ShownMessage& reply)
+{
+    editStoredReply(*this, &dialogParent_, reply);
+}
+
+void PacketWindows::stealTagLine(std::string_view messageText)
+{
+    offerStolenTagLine(&dialogParent_, messageText, configuration_.settings.programDirectory());
+}
+
+bool PacketWindows::overwriteMode() const
+{
+    return !states_.insertMode();
+}
+
+void PacketWindows::enterWriteState()
+{
+    states_.enter(FrameState::Write);
+}
+
+void PacketWindows::editUserOptions()
+{
+    frameCommand(command::UserOptions);
 }
 
 QRect PacketWindows::readWindowPlace() const

@@ -6,6 +6,7 @@
 // window talks to: a new kind of window adds its host interface here.
 
 #include "falvor/browse/conference_window_host.h"
+#include "falvor/compose/write_window_host.h"
 #include "falvor/reader/read_window_host.h"
 #include "falvor/reader/reply_envelope.h"
 #include "falvor/reader/text_buffer.h"
@@ -28,7 +29,7 @@ class Configuration;
 class FrameStates;
 struct FrameParts;
 
-class PacketWindows final : public ConferenceWindowHost, public ReadWindowHost {
+class PacketWindows final : public ConferenceWindowHost, public ReadWindowHost, public WriteWindowHost {
 public:
     // `dialogParent` owns the messages shown for windows still to come.
     PacketWindows(QMdiArea& area, PacketSession& session, FrameStates& states, const FrameParts& parts,
@@ -78,6 +79,17 @@ public:
     void commandNotAvailableYet() override;
     void frameCommand(int command) override;
     QRect readWindowPlace() const override;
+    void replyTo(const ShownMessage& message) override;
+    void editReply(const ShownMessage& reply) override;
+    void stealTagLine(std::string_view messageText) override;
+
+    // WriteWindowHost
+    const Configuration& configuration() const override { return configuration_; }
+    bool overwriteMode() const override;
+    void enterWriteState() override;
+    void repliesStored() override { refreshConferenceList(); }
+    void editUserOptions() override;
+    QMdiArea& mdiArea() override { return area_; }
 
 private:
     QMdiArea& area_;

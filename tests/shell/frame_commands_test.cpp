@@ -393,7 +393,7 @@ TEST_F(FrameTest, CommandsOfLaterWindowsSaySoInsteadOfDoingNothing)
     auto frame = start();
     openSample(*frame);
     const std::size_t before = dialogs.shown().size();
-    for (int id : {command::EditTwitLists, command::ViewFolders, command::EnterNewMessage}) {
+    for (int id : {command::EditTwitLists, command::ViewFolders, command::Search}) {
         EXPECT_TRUE(frame->commands().isEnabled(id)) << id;
         frame->commands().dispatch(id);
     }

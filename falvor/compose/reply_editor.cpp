@@ -1,0 +1,111 @@
+#include "falvor/compose/reply_editor.h"
+
+#include "platform/ui/control_ids.h"
+#include "platform/ui/packet_text.h"
+#include "platform/ui/user_dialogs.h"
+
+#include <QKeyEvent>
+#include <QPlainTextDocumentLayout>
+#include <QTextBlock>
+#include <QTextLayout>
+
+namespace falvor {
+namespace {
+
+// Typed over in overwrite mode: printable characters, the full stop aside.
+bool replacesNextCharacter(const QString& typed)
+{
+    return typed.size() == 1 && typed.front().isPrint() && typed.front() != QLatin1Char('.');
+}
+
+} // namespace
+
+ReplyEditor::ReplyEditor(std::function<bool()> overwriteMode, QWidget* parent)
+    : QPlainTextEdit{parent}
+    , overwriteMode_{std::move(overwriteMode)}
+{
+    platform::setControlId(this, controlId);
+    setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    connect(document(), &QTextDocument::contentsChange, this,
+            [this](int position, int, int added) { keepWithinLimit(position, added); });
+}
+
+void ReplyEditor::keepWithinLimit(int position, int added)
+{
+    const int excess = document()->characterCount() - 1 - textLimit;
+    if (excess <= 0 || added <= 0)
+        return;
+    // What did not fit is dropped from the end of what just came in.
+    QTextCursor cut{document()};
+    const int end = position + added;
+    cut.setPosition(std::max(position, end - excess));
+    cut.setPosition(end, QTextCursor::KeepAnchor);
+    cut.removeSelectedText();
+    platform::beep();
+}
+
+void ReplyEditor::keyPressEvent(QKeyEvent* event)
+{
+    const bool plainKey = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    if (plainKey && overwriteMode_ && overwriteMode_() && replacesNextCharacter(event->text())) {
+        QTextCursor cursor = textCursor();
+        if (!cursor.hasSelection() && !cursor.atBlockEnd()) {
+            cursor.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
+            setTextCursor(cursor);
+        }
+    }
+    QPlainTextEdit::keyPressEvent(event);
+}
+
+std::vector<std::string> ReplyEditor::shownLines() const
+{
+    std::vector<std::string> lines;
+    auto* layout = qobject_cast<QPlainTextDocumentLayout*>(document()->documentLayout());
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+        if (layout != nullptr)
+            layout->ensureBlockLayout(block);
+        const QString text = block.text();
+        const QTextLayout* shown = block.layout();
+        const int count = shown != nullptr ? shown->lineCount() : 0;
+        if (count <= 1) {
+            lines.push_back(platform::toCp437(text));
+            continue;
+        }
+        for (int line = 0; line < count; ++line) {
+            const QTextLine part = shown->lineAt(line);
+            lines.push_back(platform::toCp437(text.mid(part.textStart(), part.textLength())));
+        }
+    }
+    if (lines.empty())
+        lines.emplace_back();
+    return lines;
+}
+
+void ReplyEditor::insertText(const QString& text)
+{
+    textCursor().insertText(text);
+}
+
+void ReplyEditor::deleteCaretLine()
+{
+    QTextCursor cursor = textCursor();
+    cursor.movePosition(QTextCursor::StartOfBlock);
+    if (cursor.block().next().isValid())
+        cursor.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor);
+    else
+        cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
+    setTextCursor(cursor);
+}
+
+QString editorTextFromBuffer(std::string_view bytes)
+{
+    QString text = platform::fromCp437(bytes);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return text;
+}
+
+} // namespace falvor
