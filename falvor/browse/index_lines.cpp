@@ -4,6 +4,7 @@
 #include "falvor/session/message_lists.h"
 #include "platform/base/text.h"
 
+#include <algorithm>
 #include <array>
 
 namespace falvor {
@@ -79,15 +80,30 @@ std::string indexTitle(std::uint16_t number, std::string_view name, IndexTitle f
     return title + "(" + std::to_string(number) + ") " + std::string{name};
 }
 
-std::string expandTabs(std::string_view line, std::size_t tabWidth)
+std::span<const std::size_t> indexTabStops(IndexOrder order)
+{
+    // Number first: every eight columns, but the stops To and Subject
+    // reach fall one column earlier, under the heading's "TO" and
+    // "SUBJECT". Subject first: every eight columns, which puts the
+    // number under "MSG #" and To under "TO".
+    static constexpr std::size_t byNumber[] = {8, 16, 24, 31, 39, 47, 55};
+    static constexpr std::size_t bySubject[] = {8, 16, 24, 32, 40, 48, 56};
+    return order == IndexOrder::ByNumber ? std::span<const std::size_t>{byNumber}
+                                         : std::span<const std::size_t>{bySubject};
+}
+
+std::string expandTabs(std::string_view line, std::span<const std::size_t> stops)
 {
     std::string expanded;
-    expanded.reserve(line.size() + 4 * tabWidth);
+    expanded.reserve(line.size() + 4 * indexTabWidth);
     for (const char c : line) {
-        if (c == '\t')
-            expanded.append(tabWidth - expanded.size() % tabWidth, ' ');
-        else
+        if (c != '\t') {
             expanded += c;
+            continue;
+        }
+        const auto next = std::ranges::upper_bound(stops, expanded.size());
+        const std::size_t stop = next != stops.end() ? *next : (expanded.size() / indexTabWidth + 1) * indexTabWidth;
+        expanded.append(stop - expanded.size(), ' ');
     }
     return expanded;
 }

@@ -6,7 +6,9 @@
 // are separated by tabs, fewer for longer fields, so the columns line up
 // on tab stops every eight characters of the fixed reader font.
 
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -36,7 +38,11 @@ std::string_view indexHeading(IndexOrder order);
 enum class IndexTitle { Opened, Moved };
 std::string indexTitle(std::uint16_t number, std::string_view name, IndexTitle form);
 
+// The columns a line's tabs may reach, so its fields start under the
+// heading's column names; past the last, every indexTabWidth columns.
+std::span<const std::size_t> indexTabStops(IndexOrder order);
+
 // The line with each tab widened to spaces up to the next tab stop.
-std::string expandTabs(std::string_view line, std::size_t tabWidth = indexTabWidth);
+std::string expandTabs(std::string_view line, std::span<const std::size_t> stops);
 
 } // namespace falvor

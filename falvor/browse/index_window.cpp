@@ -79,7 +79,7 @@ bool IndexWindow::fill()
     std::optional<std::vector<IndexEntry>> listed = listConference(host_.packetFiles(), number_, order_);
     entries_ = listed ? std::move(*listed) : std::vector<IndexEntry>{};
     for (const IndexEntry& entry : entries_)
-        list_->setLineData(list_->addLine(expandTabs(entry.text)), entry.fields.number);
+        list_->setLineData(list_->addLine(expandTabs(entry.text, indexTabStops(order_))), entry.fields.number);
     return listed.has_value();
 }
 
@@ -147,7 +147,7 @@ void IndexWindow::markLine(int line)
 {
     IndexEntry& entry = entries_.at(static_cast<std::size_t>(line));
     markEntryRead(entry, order_);
-    list_->setLineText(line, expandTabs(entry.text));
+    list_->setLineText(line, expandTabs(entry.text, indexTabStops(order_)));
     list_->selectLine(line);
 }
 

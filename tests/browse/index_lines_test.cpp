@@ -70,28 +70,33 @@ TEST(IndexLine, SubjectFirstLayout)
         EXPECT_EQ(falvor::indexLine(c.fields, IndexOrder::BySubject), c.line) << c.fields.subject;
 }
 
-// With tab stops every eight columns the fields start where the heading's
-// columns do, whatever their lengths.
+// The tabs put the fields under the heading's columns, whatever their
+// lengths (subject first, the marker stands under the "F" of "FROM").
 TEST(IndexLine, TabsReachTheHeadingColumns)
 {
     const std::string byNumber{falvor::indexHeading(IndexOrder::ByNumber)};
     EXPECT_EQ(byNumber, "MSG #  FROM                    TO                      SUBJECT");
     const std::string bySubject{falvor::indexHeading(IndexOrder::BySubject)};
     EXPECT_EQ(bySubject, "SUBJECT                  MSG #  FROM                    TO");
+    const auto numberStops = falvor::indexTabStops(IndexOrder::ByNumber);
+    const auto subjectStops = falvor::indexTabStops(IndexOrder::BySubject);
 
     for (std::size_t length = 1; length <= 23; ++length) {
         SCOPED_TRACE(length);
         const std::string numberFirst = falvor::expandTabs(
-            falvor::indexLine({5, false, named(length, 'F'), named(length, 'T'), "S"}, IndexOrder::ByNumber));
-        EXPECT_EQ(numberFirst.find('F'), 7u);
-        EXPECT_EQ(numberFirst.find('T'), 32u);
-        EXPECT_EQ(numberFirst.find('S'), 56u);
+            falvor::indexLine({5, false, named(length, 'F'), named(length, 'T'), "S"}, IndexOrder::ByNumber),
+            numberStops);
+        EXPECT_EQ(numberFirst.find('F'), byNumber.find("FROM"));
+        EXPECT_EQ(numberFirst.find('T'), byNumber.find("TO"));
+        EXPECT_EQ(numberFirst.find('S'), byNumber.find("SUBJECT"));
 
-        const std::string subjectFirst = falvor::expandTabs(falvor::indexLine(
-            {5, false, named(std::min<std::size_t>(length, 22), 'F'), "T", named(length, 's')}, IndexOrder::BySubject));
-        EXPECT_EQ(subjectFirst.find('5'), 31u) << subjectFirst;
-        EXPECT_EQ(subjectFirst.find('F'), 33u);
-        EXPECT_EQ(subjectFirst.find('T'), 56u);
+        const std::string subjectFirst = falvor::expandTabs(
+            falvor::indexLine({1234567, false, named(std::min<std::size_t>(length, 22), 'F'), "T", named(length, 's')},
+                              IndexOrder::BySubject),
+            subjectStops);
+        EXPECT_EQ(subjectFirst.find('1'), bySubject.find("MSG #")) << subjectFirst;
+        EXPECT_EQ(subjectFirst.find('F'), bySubject.find("FROM") + 1);
+        EXPECT_EQ(subjectFirst.find('T'), bySubject.find("TO"));
     }
 }
 
@@ -107,10 +112,11 @@ TEST(IndexLine, TitlesAtOpeningAndAfterAMove)
 
 TEST(IndexLine, TabsExpandToTheNextStop)
 {
-    EXPECT_EQ(falvor::expandTabs("ab\tc"), "ab      c");
-    EXPECT_EQ(falvor::expandTabs("12345678\tx"), "12345678        x");
-    EXPECT_EQ(falvor::expandTabs("\t\t"), std::string(16, ' '));
-    EXPECT_EQ(falvor::expandTabs("\xFA\t"), "\xFA       ");
+    const std::size_t stops[] = {4, 10};
+    EXPECT_EQ(falvor::expandTabs("ab\tc", stops), "ab  c");
+    EXPECT_EQ(falvor::expandTabs("abcd\tx", stops), "abcd      x") << "a tab at a stop goes to the next";
+    EXPECT_EQ(falvor::expandTabs("\t\t\t", stops), std::string(16, ' ')) << "past the last stop, every 8";
+    EXPECT_EQ(falvor::expandTabs("\xFA\t", stops), "\xFA   ");
 }
 
 class IndexListingTest : public ::testing::Test {
