@@ -112,7 +112,8 @@ bool stepThrough(falvor::PacketSession& session, bool colourised, StepFigures& f
         reader->repaint();
     }
 
-    long long blockBytes = 0;
+    std::vector<falvor::MessageEntry> shown;
+    shown.reserve(stepsTimed);
     double slowest = 0;
     const long long readBefore = bytesRead();
     const auto start = Clock::now();
@@ -121,13 +122,17 @@ bool stepThrough(falvor::PacketSession& session, bool colourised, StepFigures& f
         reader->handleCommand(falvor::command::NextMessage);
         reader->repaint();
         slowest = std::max(slowest, std::chrono::duration<double, std::micro>(Clock::now() - stepStart).count());
-        // Outside the time: what the message itself occupies.
-        if (const auto& header = reader->cursor().current())
-            if (const auto read = reader->cursor().readHeader(*header))
-                blockBytes += std::int64_t{read->blockCount()} * falvor::blockSize;
+        if (const auto entry = reader->cursor().current())
+            shown.push_back(*entry);
     }
     const double elapsed = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
     const long long readAfter = bytesRead();
+
+    // Afterwards, so it does not count as read: what the messages occupy.
+    long long blockBytes = 0;
+    for (const falvor::MessageEntry& entry : shown)
+        if (const auto header = reader->cursor().readHeader(entry))
+            blockBytes += std::int64_t{header->blockCount()} * falvor::blockSize;
 
     figures.microsecondsPerStep = elapsed / stepsTimed;
     figures.slowestMicroseconds = slowest;
