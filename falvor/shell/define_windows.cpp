@@ -17,6 +17,9 @@ namespace {
 
 constexpr int toolWidth = 220;
 constexpr int toolHeight = 160;
+// A sample never saved opens this large, where the system puts it, so
+// there is something to take hold of.
+constexpr QSize newSampleSize{400, 250};
 
 struct SampleKind {
     SavedWindow window;
@@ -81,6 +84,7 @@ public:
         setWindowTitle(title);
         setAttribute(Qt::WA_DeleteOnClose);
         setFocusPolicy(Qt::StrongFocus);
+        resize(newSampleSize);
     }
 
     QRect recorded() const { return recorded_; }
