@@ -57,3 +57,11 @@ bench-unzip: build
 bench-speller: build
 	cmake --build $(BUILD) --target speller_bench
 	$(BUILD)/bin/speller_bench $(BUILD)/bin/ORVDICT
+
+# Not a test: steps a read window through 10,000 messages of a generated
+# 50,000-message packet, headless, and reports the time per step, the bytes
+# read per step and the peak memory.
+.PHONY: bench-read
+bench-read: build
+	cmake --build $(BUILD) --target read_bench
+	$(BUILD)/bin/read_bench

@@ -4,14 +4,13 @@
 // conferences a packet can describe, one message each. Not a test: run it
 // with `make bench-open`.
 
+#include "bench/support/bench_packet.h"
 #include "falvor/packet/message_index.h"
 #include "falvor/session/packet_session.h"
 #include "platform/base/files.h"
 #include "platform/base/locations.h"
-#include "tools/qwkgen/bulk_packet.h"
 
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -28,35 +27,12 @@ extern char** environ;
 
 namespace {
 
+using bench::peakKilobytes;
+using bench::QuietUi;
+using bench::settingsFor;
+using bench::writeInChild;
+using bench::writeSaveInfo;
 using Clock = std::chrono::steady_clock;
-
-class QuietUi : public falvor::SessionUi {
-public:
-    bool askYesNo(std::string_view, std::string_view) override { return false; }
-    bool askDiscardFailedPacket(std::string_view) override { return false; }
-    void showMessage(std::string_view caption, std::string_view text, falvor::MessageIcon) override
-    {
-        std::fprintf(stderr, "%.*s: %.*s\n", int(caption.size()), caption.data(), int(text.size()), text.data());
-    }
-    std::optional<std::string> choosePacket(const std::string&) override { return std::nullopt; }
-    void setBusy(bool) override {}
-    void setTitle(std::string_view) override {}
-    void setSaveRepliesEnabled(bool) override {}
-    void setUserName(std::string_view) override {}
-    void showConferenceList() override {}
-    void openPersonalReader() override {}
-    void enterConferenceListState() override {}
-    void refreshConferenceList() override {}
-    bool closePacketWindows(bool) override { return true; }
-    void enterNoPacketState() override {}
-};
-
-long peakKilobytes()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
 
 double secondsToCat(const std::string& path)
 {
@@ -79,35 +55,6 @@ void removeIndexes(const std::string& work)
 {
     for (const std::string& name : platform::findFiles(work, "*.NDX"))
         platform::removeFile(platform::joinPath(work, name));
-}
-
-// Written by a child process, so the generator's memory does not count as
-// the model's.
-bool writeInChild(const std::string& work, const qwkgen::BulkOptions& options)
-{
-    if (const pid_t child = fork(); child == 0) {
-        const auto written = qwkgen::writeBulkPacket(work, options);
-        if (!written.ok())
-            std::fprintf(stderr, "%s\n", written.message().c_str());
-        _exit(written.ok() ? 0 : 1);
-    } else {
-        int status = 0;
-        waitpid(child, &status, 0);
-        return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    }
-}
-
-void writeSaveInfo(const std::string& work, const std::string& packet)
-{
-    std::FILE* saveInfo = std::fopen(platform::joinPath(work, "SaveInfo.ORV").c_str(), "w");
-    std::fprintf(saveInfo, "%s\r\n", packet.c_str());
-    std::fclose(saveInfo);
-}
-
-falvor::SessionSettings settingsFor(const std::string& root, const std::string& work)
-{
-    const falvor::SessionSettings settings = settingsFor(root, work);
-    return settings;
 }
 
 // Every conference number but the three pseudo-conferences' own: 65,533

@@ -22,6 +22,14 @@ void ConferenceItems::setLineData(int line, std::uint32_t value)
         data_[static_cast<std::size_t>(line)] = value;
 }
 
+void ConferenceItems::setLineText(int line, std::string text)
+{
+    if (line < 0 || line >= lineCount())
+        return;
+    text_[static_cast<std::size_t>(line)] = std::move(text);
+    emit dataChanged(index(line), index(line));
+}
+
 std::uint32_t ConferenceItems::lineData(int line) const
 {
     return line >= 0 && line < lineCount() ? data_[static_cast<std::size_t>(line)] : 0;

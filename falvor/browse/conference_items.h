@@ -1,7 +1,7 @@
 #pragma once
 
-// The lines of a conference list or combo box and the value kept with each
-// (a conference table position). Texts and values live here, in our own
+// The lines of a conference list, combo box or message index and the value
+// kept with each (a conference table position, a message number). Texts and values live here, in our own
 // arrays; the Qt control only asks for them to draw. Any number of lines,
 // of any length.
 
@@ -21,6 +21,8 @@ public:
     // Appends a line (CP437 bytes); answers its position.
     int addLine(std::string text);
     void setLineData(int line, std::uint32_t value);
+    // A line's text replaced in place, its value kept.
+    void setLineText(int line, std::string text);
     // 0 for a position without a line.
     std::uint32_t lineData(int line) const;
     // The first line carrying the value.

@@ -1,6 +1,7 @@
 #pragma once
 
-// The owner-drawn list of conference lines. Its texts and values are kept
+// The owner-drawn list of conference lines (and of the message index's
+// lines). Its texts and values are kept
 // in ConferenceItems; the view draws them with ConferenceItemDelegate.
 // Selections made by the program stay quiet; only the user's own moves are
 // reported.
@@ -23,6 +24,7 @@ public:
 
     int addLine(std::string text) { return items_->addLine(std::move(text)); }
     void setLineData(int line, std::uint32_t value) { items_->setLineData(line, value); }
+    void setLineText(int line, std::string text) { items_->setLineText(line, std::move(text)); }
     std::uint32_t lineData(int line) const { return items_->lineData(line); }
     std::optional<int> findLineData(std::uint32_t value) const { return items_->findLineData(value); }
     void clearLines();

@@ -19,7 +19,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QMdiArea>
-#include <QMdiSubWindow>
 
 namespace falvor {
 namespace {
@@ -55,6 +54,7 @@ ConferenceWindow::ConferenceWindow(ConferenceWindowHost& host, QWidget* parent)
     connect(list_, &ConferenceListBox::selectionMoved, this,
             [this](int) { host_.session().selectConference(selectedPosition()); });
     connect(list_, &ConferenceListBox::openRequested, this, &ConferenceWindow::openSelectedConference);
+    platform::followMdiActivation(this, [this] { activated(); });
 }
 
 ConferenceWindow* ConferenceWindow::open(QMdiArea& area, ConferenceWindowHost& host)
@@ -106,17 +106,15 @@ void ConferenceWindow::applyReaderFont()
 
 void ConferenceWindow::place()
 {
-    auto* subWindow = qobject_cast<QMdiSubWindow*>(parentWidget());
-    QWidget* outer = subWindow != nullptr ? static_cast<QWidget*>(subWindow) : this;
     if (const std::optional<QRect> saved = host_.savedConferenceWindowRect()) {
-        outer->setGeometry(*saved);
+        platform::placeMdiChild(this, *saved);
         return;
     }
     // MDI children are placed in the work area's own coordinates: only its
     // size counts, wherever the frame has it.
     const QSize area = host_.workArea().size();
     const int width = widthInCharacters * cell_.width();
-    outer->setGeometry(area.width() - width, 0, width, area.height());
+    platform::placeMdiChild(this, {area.width() - width, 0, width, area.height()});
 }
 
 std::size_t ConferenceWindow::selectedPosition() const
@@ -204,24 +202,6 @@ platform::MessageResult ConferenceWindow::windowMessage(platform::MessageId mess
             list_->selectLine(*line);
     }
     return 0;
-}
-
-bool ConferenceWindow::event(QEvent* event)
-{
-    if (event->type() == QEvent::ParentChange)
-        followMdiActivation(qobject_cast<QMdiSubWindow*>(parentWidget()));
-    return QWidget::event(event);
-}
-
-void ConferenceWindow::followMdiActivation(QMdiSubWindow* subWindow)
-{
-    if (subWindow == nullptr)
-        return;
-    connect(subWindow, &QMdiSubWindow::windowStateChanged, this,
-            [this](Qt::WindowStates before, Qt::WindowStates now) {
-                if (!before.testFlag(Qt::WindowActive) && now.testFlag(Qt::WindowActive))
-                    activated();
-            });
 }
 
 void ConferenceWindow::activated()

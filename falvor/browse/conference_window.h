@@ -18,7 +18,6 @@
 
 class QCheckBox;
 class QMdiArea;
-class QMdiSubWindow;
 
 namespace falvor {
 
@@ -49,7 +48,6 @@ public:
 protected:
     platform::MessageResult windowMessage(platform::MessageId message, platform::WParam wParam,
                                           platform::LParam lParam) override;
-    bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -59,7 +57,6 @@ private:
     void fill(bool all);
     void applyReaderFont();
     void place();
-    void followMdiActivation(QMdiSubWindow* subWindow);
     void activated();
     std::size_t selectedPosition() const;
     void openSelectedConference();

@@ -4,11 +4,13 @@
 
 namespace falvor {
 
-std::optional<BinaryFile> BinaryFile::openForReading(const std::string& path)
+std::optional<BinaryFile> BinaryFile::openForReading(const std::string& path, Reads reads)
 {
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file)
         return std::nullopt;
+    if (reads == Reads::Exact)
+        std::setvbuf(file, nullptr, _IONBF, 0);
     struct stat status{};
     if (fstat(fileno(file), &status) != 0 || !S_ISREG(status.st_mode)) {
         std::fclose(file);

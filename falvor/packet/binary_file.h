@@ -14,8 +14,13 @@ namespace falvor {
 
 class BinaryFile {
 public:
+    // Buffered reads suit a file read from start to end; a reader that
+    // jumps from place to place (one message at a time) reads exactly what
+    // it asks for, not a stdio buffer around it.
+    enum class Reads { Buffered, Exact };
+
     // Nothing when the file cannot be opened for reading.
-    static std::optional<BinaryFile> openForReading(const std::string& path);
+    static std::optional<BinaryFile> openForReading(const std::string& path, Reads reads = Reads::Buffered);
 
     // Asked afresh each time, so a file that grows is seen whole.
     std::uint64_t size() const;

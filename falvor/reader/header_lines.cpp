@@ -2,6 +2,16 @@
 
 namespace falvor {
 
+std::string counterText(std::int32_t position, std::int32_t count, std::size_t columns)
+{
+    const std::string at = std::to_string(position);
+    const std::string of = std::to_string(count);
+    for (std::string form : {"Message # " + at + " of " + of, at + " of " + of})
+        if (form.size() <= columns)
+            return form;
+    return at + "/" + of;
+}
+
 std::array<HeaderLineText, 9> headerLines(const MessageHeader& header, const HeaderLineFacts& facts)
 {
     std::string flag;
@@ -18,8 +28,7 @@ std::array<HeaderLineText, 9> headerLines(const MessageHeader& header, const Hea
          "Conf: (" + std::to_string(header.conference()) + ") " + facts.conferenceName},
         {HeaderLine::Number, "Msg # " + std::to_string(facts.number)},
         {HeaderLine::Flag, flag},
-        {HeaderLine::Counter,
-         "Message # " + std::to_string(facts.position) + " of " + std::to_string(facts.count)},
+        {HeaderLine::Counter, counterText(facts.position, facts.count)},
         {HeaderLine::Status, header.isPrivate() ? "Stat: Private" : "Stat: Public"},
     }};
 }

@@ -5,7 +5,9 @@
 #include "falvor/packet/message_header.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -37,6 +39,12 @@ struct HeaderLineText {
     HeaderLine line;
     std::string text;
 };
+
+// "Message # 5 of 120", or in fewer than its columns the shorter "5 of
+// 120", then "5/120": a narrow window still shows where the reader is.
+// The shortest form when none fits.
+std::string counterText(std::int32_t position, std::int32_t count,
+                        std::size_t columns = std::numeric_limits<std::size_t>::max());
 
 std::array<HeaderLineText, 9> headerLines(const MessageHeader& header, const HeaderLineFacts& facts);
 

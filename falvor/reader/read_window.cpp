@@ -102,8 +102,7 @@ ReadWindow::ReadWindow(ReadWindowHost& host, std::size_t conference, QWidget* pa
         platform::setControlId(label, static_cast<int>(headerStatics[slot].line));
         header_[slot] = label;
     }
-    const Conference& shown = host_.session().conferences().at(conference);
-    headerLabel(HeaderLine::Counter)->setText(QStringLiteral("Message # 1 of %1").arg(shown.count));
+    counterCount_ = host_.session().conferences().at(conference).count;
 
     platform::setControlId(text_, textId);
     text_->setReadOnly(true);
@@ -134,6 +133,7 @@ ReadWindow::ReadWindow(ReadWindowHost& host, std::size_t conference, QWidget* pa
     }
     applyReaderFont();
     retitle();
+    platform::followMdiActivation(this, [this] { activated(); });
 }
 
 ReadWindow::~ReadWindow()
@@ -225,6 +225,9 @@ bool ReadWindow::handleCommand(int command)
     case command::Copy:
         text_->copy();
         return true;
+    case command::MessageList:
+        openIndex();
+        return true;
     case command::Reply:
     case command::EditReply:
         compose(command);
@@ -232,9 +235,8 @@ bool ReadWindow::handleCommand(int command)
     case command::StealTagLine:
         host_.stealTagLine(shownText());
         return true;
-    // The message index, folders, printing, export and the ANSI viewer
-    // come with their own windows.
-    case command::MessageList:
+    // Folders, printing, export and the ANSI viewer come with their own
+    // windows.
     case command::AddToFolder:
     case command::Print:
     case command::Export:
@@ -394,7 +396,7 @@ void ReadWindow::layOut()
     place(HeaderLine::Conference, rightColumn, h, conferenceWidth);
     place(HeaderLine::Status, rightColumn, 2 * h, lineWidth);
     place(HeaderLine::Flag, rightColumn, 3 * h, lineWidth);
-    place(HeaderLine::Counter, counterColumn, 1, wide);
+    placeCounter();
     const QRect textArea{0, headerRows * h, width(), std::max(0, height() - headerRows * h)};
     if (pane_ != nullptr) {
         pane_->setGeometry(textArea);
@@ -402,6 +404,22 @@ void ReadWindow::layOut()
     } else {
         text_->setGeometry(textArea);
     }
+}
+
+// The counter keeps its column while it fits; in a narrower window it moves
+// left, no further than past the message number, and shortens to what
+// fits there.
+void ReadWindow::placeCounter()
+{
+    QLabel* counter = headerLabel(HeaderLine::Counter);
+    const int cell = std::max(1, cell_.width());
+    const std::size_t fullLength = counterText(counterPosition_, counterCount_).size();
+    const int numberEnd = rightColumn + cell * (static_cast<int>(headerLabel(HeaderLine::Number)->text().size()) + 1);
+    const int x = std::max(std::min(counterColumn, width() - cell * static_cast<int>(fullLength)),
+                           std::min(numberEnd, counterColumn));
+    const auto columns = static_cast<std::size_t>(std::max(0, (width() - x) / cell));
+    counter->setGeometry(x, 1, wideInCharacters * cell, cell_.height());
+    counter->setText(QString::fromLatin1(counterText(counterPosition_, counterCount_, columns)));
 }
 
 void ReadWindow::retitle()
@@ -412,6 +430,13 @@ void ReadWindow::retitle()
 
 void ReadWindow::setHeaderLine(HeaderLine line, std::string_view text)
 {
+    if (line == HeaderLine::Counter) {
+        // The numbers the display just counted, so the line can shorten.
+        counterPosition_ = cursor_.position();
+        counterCount_ = cursor_.listedCount();
+        placeCounter();
+        return;
+    }
     const int limit = headerStatics[slotOf(line)].limit;
     headerLabel(line)->setText(platform::fromCp437(text.substr(0, static_cast<std::size_t>(limit))));
 }
@@ -421,9 +446,10 @@ void ReadWindow::setMessageText(std::string_view text)
     text_->setPlainText(controlText(text));
 }
 
-void ReadWindow::tellIndex(std::uint32_t)
+void ReadWindow::tellIndex(std::uint32_t number)
 {
-    // No message index is open from this window yet.
+    if (index_ && echoToIndex_)
+        platform::postMessage(platform::handleOf(index_), platform::WM_SHOWMESSAGE, platform::ShowMessage, number);
 }
 
 void ReadWindow::viewAnsi()
@@ -466,17 +492,54 @@ void ReadWindow::setBusy(bool busy)
         busy_.reset();
 }
 
-void ReadWindow::conferenceChanged(std::size_t conference, std::int32_t)
+void ReadWindow::conferenceChanged(std::size_t conference, std::int32_t indexPosition)
 {
     retitle();
     host_.session().selectConference(conference);
     host_.enterReadState(cursor_.replies());
     host_.tellConferenceList(conference);
+    if (index_)
+        platform::postMessage(platform::handleOf(index_), platform::WM_CONFCHANGED,
+                              static_cast<platform::WParam>(conference), indexPosition);
 }
 
-platform::MessageResult ReadWindow::windowMessage(platform::MessageId message, platform::WParam, platform::LParam)
+// One index per reader: a second request brings the first one up. The
+// new index is told which message is shown, as every later one will be.
+void ReadWindow::openIndex()
 {
-    if (message == platform::WM_FONTCHANGE) {
+    if (index_) {
+        platform::activateMdiChild(index_);
+        return;
+    }
+    index_ = host_.openIndex(handle(), cursor_.conference(), cursor_.indexPosition());
+    if (const std::optional<std::uint32_t> shown = cursor_.lastShown())
+        tellIndex(*shown);
+}
+
+// What the index asks: show a message (unmarked), show it and take the
+// focus, or forget the index that is closing.
+void ReadWindow::showForIndex(platform::WParam request, std::uint32_t number)
+{
+    if (request == platform::IndexClosing) {
+        index_ = nullptr;
+        return;
+    }
+    if (request == platform::ShowMessageAndFocus)
+        platform::activateMdiChild(this);
+    else if (request != platform::ShowMessage)
+        return;
+    cursor_.moveToKey(number);
+    echoToIndex_ = false;
+    show(DisplayCause::IndexRequest);
+    echoToIndex_ = true;
+}
+
+platform::MessageResult ReadWindow::windowMessage(platform::MessageId message, platform::WParam wParam,
+                                                  platform::LParam lParam)
+{
+    if (message == platform::WM_SHOWMESSAGE) {
+        showForIndex(wParam, static_cast<std::uint32_t>(lParam));
+    } else if (message == platform::WM_FONTCHANGE) {
         applyReaderFont();
         update();
     } else if (message == platform::WM_PAINT) {
@@ -487,23 +550,6 @@ platform::MessageResult ReadWindow::windowMessage(platform::MessageId message, p
             pane_->viewport()->update();
     }
     return 0;
-}
-
-bool ReadWindow::event(QEvent* event)
-{
-    if (event->type() == QEvent::ParentChange)
-        followMdiActivation(qobject_cast<QMdiSubWindow*>(parentWidget()));
-    return QWidget::event(event);
-}
-
-void ReadWindow::followMdiActivation(QMdiSubWindow* subWindow)
-{
-    if (subWindow == nullptr)
-        return;
-    connect(subWindow, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates before, Qt::WindowStates now) {
-        if (!before.testFlag(Qt::WindowActive) && now.testFlag(Qt::WindowActive))
-            activated();
-    });
 }
 
 void ReadWindow::activated()
@@ -525,8 +571,7 @@ void ReadWindow::paintEvent(QPaintEvent* event)
         // window goes, once the paint is over.
         closing_ = true;
         cursor_.restoreFullCount();
-        QWidget* outer = parentWidget() != nullptr ? parentWidget() : this;
-        QTimer::singleShot(0, outer, &QWidget::close);
+        QTimer::singleShot(0, platform::mdiFrame(this), &QWidget::close);
         return;
     }
     if (firstPaint_) {
@@ -546,6 +591,9 @@ void ReadWindow::resizeEvent(QResizeEvent* event)
 void ReadWindow::closeEvent(QCloseEvent* event)
 {
     closing_ = true;
+    // A packet that is closing takes every window along anyway.
+    if (index_ && !host_.session().closeReason())
+        platform::mdiFrame(index_)->close();
     event->accept();
 }
 

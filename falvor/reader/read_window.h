@@ -16,6 +16,7 @@
 #include "platform/ui/command_target.h"
 #include "platform/ui/message_window.h"
 
+#include <QPointer>
 #include <QSize>
 #include <QWidget>
 
@@ -52,6 +53,8 @@ public:
     static ReadWindow* open(QMdiArea& area, ReadWindowHost& host, std::size_t conference);
 
     const MessageCursor& cursor() const { return cursor_; }
+    // The message index opened from this window, while it is open.
+    QWidget* indexWindow() const { return index_; }
     bool colourised() const { return pane_ != nullptr; }
 
     bool handleCommand(int command) override;
@@ -59,7 +62,6 @@ public:
 protected:
     platform::MessageResult windowMessage(platform::MessageId message, platform::WParam wParam,
                                           platform::LParam lParam) override;
-    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -71,12 +73,14 @@ private:
     void step(bool (MessageCursor::*operation)());
     void applyReaderFont();
     void layOut();
+    void placeCounter();
     void scrollText(int lines, bool page);
     void changeDeleteStatus();
     std::string shownText() const;
     void compose(int command);
+    void openIndex();
+    void showForIndex(platform::WParam request, std::uint32_t number);
     void showPopupMenu(QPoint globalPosition, bool overPane);
-    void followMdiActivation(QMdiSubWindow* subWindow);
     void activated();
     void retitle();
     QLabel* headerLabel(HeaderLine line) const;
@@ -105,7 +109,13 @@ private:
     QPlainTextEdit* printBuffer_;
     ColorPane* pane_ = nullptr;
     QSize cell_;
+    // What the counter line counts: the position shown and the messages.
+    std::int32_t counterPosition_ = 1;
+    std::int32_t counterCount_ = 0;
     std::optional<platform::BusyCursor> busy_;
+    QPointer<QWidget> index_;
+    // Off while the index itself asked for the message shown.
+    bool echoToIndex_ = true;
     bool firstPaint_ = true;
     bool closing_ = false;
 };

@@ -6,9 +6,12 @@
 
 #include "falvor/packet/message_header.h"
 #include "falvor/reader/color_pane.h"
+#include "platform/base/messages.h"
 
 #include <QFont>
 #include <QRect>
+
+class QWidget;
 
 #include <cstddef>
 #include <cstdint>
@@ -62,6 +65,11 @@ public:
     virtual void commandNotAvailableYet() = 0;
     // Commands of the popup menu the read window does not handle itself.
     virtual void frameCommand(int command) = 0;
+
+    // A message index for the reader with this handle, listing the
+    // conference at a table position with the line at `position` (in
+    // message order) selected; nullptr when none opens.
+    virtual QWidget* openIndex(platform::WindowHandle reader, std::size_t conference, std::int32_t position) = 0;
 
     // Where a new read window goes: the saved place when windows open at
     // saved places, else beside the conference list.

@@ -7,7 +7,7 @@ namespace falvor {
 
 std::optional<MessageBlocks> MessageBlocks::open(const std::string& path)
 {
-    auto file = BinaryFile::openForReading(path);
+    auto file = BinaryFile::openForReading(path, BinaryFile::Reads::Exact);
     if (!file)
         return std::nullopt;
     return MessageBlocks{std::move(*file)};

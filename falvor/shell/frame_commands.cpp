@@ -9,6 +9,7 @@
 #include "falvor/dialogs/user_options_dialog.h"
 #include "falvor/resources/command_ids.h"
 #include "falvor/session/packet_session.h"
+#include "falvor/shell/define_windows.h"
 #include "falvor/shell/frame_parts.h"
 #include "falvor/shell/frame_states.h"
 #include "falvor/shell/packet_windows.h"
@@ -41,7 +42,6 @@ constexpr int laterCommands[] = {
     command::ClosingScreen,
     command::BoardStatistics,
     command::Search,
-    command::DefineWindowPositions,
     command::EditTwitLists,
     command::ViewFolders,
 };
@@ -84,6 +84,7 @@ FrameCommands::FrameCommands(Context context)
         {command::EditTagLines, [this] { editPickList(PickListKind::TagLines); }},
         {command::EditToPickList, [this] { editPickList(PickListKind::WhoTo); }},
         {command::EditSubjectPickList, [this] { editPickList(PickListKind::Subjects); }},
+        {command::DefineWindowPositions, [this] { defineWindows(); }},
         {command::Cascade, [&area] { platform::cascadeMdiChildren(area); }},
         {command::Tile, [&area] { area.tileSubWindows(); }},
         // Minimised windows line up along the bottom; tiling brings them
@@ -223,6 +224,27 @@ void FrameCommands::packetClosed()
 {
     if (directoriesPending_)
         applyDirectories();
+}
+
+// One tool at a time: asked again, the open one comes to the front.
+void FrameCommands::defineWindows()
+{
+    if (defineWindows_) {
+        defineWindows_->raise();
+        defineWindows_->activateWindow();
+        return;
+    }
+    defineWindows_ = DefineWindows::open(*this, context_.frame);
+}
+
+WindowRect FrameCommands::savedWindowRect(SavedWindow window) const
+{
+    return context_.configuration.record.windowRect(window);
+}
+
+void FrameCommands::setSavedWindowRect(SavedWindow window, const WindowRect& rect)
+{
+    context_.configuration.record.setWindowRect(window, rect);
 }
 
 } // namespace falvor

@@ -7,6 +7,9 @@
 
 #include "falvor/compose/pick_list.h"
 #include "falvor/session/session_observer.h"
+#include "falvor/shell/define_windows_host.h"
+
+#include <QPointer>
 
 #include <functional>
 #include <map>
@@ -27,7 +30,9 @@ class PacketSession;
 class PacketWindows;
 struct FrameParts;
 
-class FrameCommands final : public SessionObserver {
+class DefineWindows;
+
+class FrameCommands final : public SessionObserver, private DefineWindowsHost {
 public:
     struct Context {
         QWidget& frame; // parent of every dialog; closed by Exit
@@ -72,12 +77,19 @@ private:
     void enterNewMessage();
     void editPickList(PickListKind kind);
     void applyDirectories();
+    void defineWindows();
+
+    // DefineWindowsHost
+    WindowRect savedWindowRect(SavedWindow window) const override;
+    void setSavedWindowRect(SavedWindow window, const WindowRect& rect) override;
+    void saveConfiguration() override { saveSettings(); }
 
     Context context_;
     std::map<int, std::function<void()>> handlers_;
     bool directoriesPending_ = false;
     bool quickExitChosen_ = false;
     bool endWithoutSaving_ = false;
+    QPointer<DefineWindows> defineWindows_;
 };
 
 } // namespace falvor

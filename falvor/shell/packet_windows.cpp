@@ -1,9 +1,11 @@
 #include "falvor/shell/packet_windows.h"
 
 #include "falvor/browse/conference_window.h"
+#include "falvor/browse/index_window.h"
 #include "falvor/compose/compose_commands.h"
 #include "falvor/config/configuration.h"
 #include "falvor/reader/read_window.h"
+#include "falvor/reader/reader_settings.h"
 #include "falvor/resources/command_ids.h"
 #include "falvor/session/packet_session.h"
 #include "falvor/shell/frame_parts.h"
@@ -28,13 +30,8 @@ namespace {
 
 const QString conferenceWindowClass = QString::fromLatin1(ConferenceWindow::windowClass);
 
-std::optional<QRect> savedRect(const Configuration& configuration, SavedWindow window)
-{
-    if (!configuration.settings.useWindowPos)
-        return std::nullopt;
-    const WindowRect saved = configuration.record.windowRect(window);
-    return QRect{saved.x, saved.y, saved.width, saved.height};
-}
+// The message index lies along the bottom of the area, this high.
+constexpr int indexWindowHeight = 200;
 
 } // namespace
 
@@ -63,9 +60,7 @@ void PacketWindows::showConferenceWindow()
     if (!session_.isOpen())
         return;
     if (QWidget* existing = platform::findMdiChild(area_, conferenceWindowClass)) {
-        existing->parentWidget()->show();
-        existing->setFocus();
-        area_.setActiveSubWindow(qobject_cast<QMdiSubWindow*>(existing->parentWidget()));
+        platform::activateMdiChild(existing);
         return;
     }
     if (parts_.openConferenceWindow)
@@ -167,9 +162,21 @@ QRect PacketWindows::workArea() const
     return area_.viewport()->rect();
 }
 
+std::optional<QRect> PacketWindows::savedPlace(SavedWindow window) const
+{
+    if (!configuration_.settings.useWindowPos)
+        return std::nullopt;
+    // A kind never saved (no width) opens at its automatic place rather
+    // than with no size at all.
+    const WindowRect saved = configuration_.record.windowRect(window);
+    if (saved.width <= 0 || saved.height <= 0)
+        return std::nullopt;
+    return QRect{saved.x, saved.y, saved.width, saved.height};
+}
+
 std::optional<QRect> PacketWindows::savedConferenceWindowRect() const
 {
-    return savedRect(configuration_, SavedWindow::Conference);
+    return savedPlace(SavedWindow::Conference);
 }
 
 const Settings& PacketWindows::settings() const
@@ -245,13 +252,36 @@ void PacketWindows::editUserOptions()
 
 QRect PacketWindows::readWindowPlace() const
 {
-    if (const std::optional<QRect> saved = savedRect(configuration_, SavedWindow::Read))
+    if (const std::optional<QRect> saved = savedPlace(SavedWindow::Read))
         return *saved;
     // Beside the conference list, which keeps the right-hand side.
     QRect place = workArea();
     if (const QWidget* list = platform::findMdiChild(area_, conferenceWindowClass))
         place.setRight(std::max(place.left() + place.width() / 2, list->parentWidget()->x() - 1));
     return place;
+}
+
+QWidget* PacketWindows::openIndex(platform::WindowHandle reader, std::size_t conference, std::int32_t position)
+{
+    return IndexWindow::open(area_, *this, conference, reader, position);
+}
+
+CursorPacket PacketWindows::packetFiles()
+{
+    return cursorPacketOf(session_);
+}
+
+void PacketWindows::enterIndexState()
+{
+    states_.enter(FrameState::Index);
+}
+
+QRect PacketWindows::indexWindowPlace() const
+{
+    if (const std::optional<QRect> saved = savedPlace(SavedWindow::Index))
+        return *saved;
+    const QRect area = workArea();
+    return {0, std::max(0, area.height() - indexWindowHeight), area.width(), indexWindowHeight};
 }
 
 } // namespace falvor

@@ -6,7 +6,9 @@
 // window talks to: a new kind of window adds its host interface here.
 
 #include "falvor/browse/conference_window_host.h"
+#include "falvor/browse/index_window_host.h"
 #include "falvor/compose/write_window_host.h"
+#include "falvor/config/cfg_record.h"
 #include "falvor/reader/read_window_host.h"
 #include "falvor/reader/reply_envelope.h"
 #include "falvor/reader/text_buffer.h"
@@ -29,7 +31,10 @@ class Configuration;
 class FrameStates;
 struct FrameParts;
 
-class PacketWindows final : public ConferenceWindowHost, public ReadWindowHost, public WriteWindowHost {
+class PacketWindows final : public ConferenceWindowHost,
+                            public ReadWindowHost,
+                            public IndexWindowHost,
+                            public WriteWindowHost {
 public:
     // `dialogParent` owns the messages shown for windows still to come.
     PacketWindows(QMdiArea& area, PacketSession& session, FrameStates& states, const FrameParts& parts,
@@ -53,12 +58,18 @@ public:
     void repaintWindows();
     QSize readerCell() const { return readerCell_; }
 
+    // The rectangle saved for a kind of window, in the area's coordinates,
+    // when windows open at saved places and one was saved for that kind.
+    std::optional<QRect> savedPlace(SavedWindow window) const;
+
     // The window list at the end of the Window menu, rebuilt as it opens.
     void fillWindowMenu(QMenu& menu);
 
-    // ConferenceWindowHost and ReadWindowHost
+    // ConferenceWindowHost, ReadWindowHost and IndexWindowHost
     PacketSession& session() override { return session_; }
     QFont readerFont() const override { return readerFont_; }
+    // ReadWindowHost and IndexWindowHost
+    const Settings& settings() const override;
 
     // ConferenceWindowHost
     void enterConferenceListState() override;
@@ -69,7 +80,6 @@ public:
     std::optional<QRect> savedConferenceWindowRect() const override;
 
     // ReadWindowHost
-    const Settings& settings() const override;
     PaneColours paneColours() const override;
     TextBuffer& textBuffer() override { return textBuffer_; }
     ReplyEnvelope& replyEnvelope() override { return envelope_; }
@@ -90,6 +100,13 @@ public:
     void repliesStored() override { refreshConferenceList(); }
     void editUserOptions() override;
     QMdiArea& mdiArea() override { return area_; }
+
+    QWidget* openIndex(platform::WindowHandle reader, std::size_t conference, std::int32_t position) override;
+
+    // IndexWindowHost
+    CursorPacket packetFiles() override;
+    void enterIndexState() override;
+    QRect indexWindowPlace() const override;
 
 private:
     QMdiArea& area_;

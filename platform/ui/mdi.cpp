@@ -2,6 +2,7 @@
 
 #include "platform/ui/message_window.h"
 
+#include <QEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -13,6 +14,44 @@ namespace platform {
 namespace {
 
 constexpr const char* classProperty = "windowClass";
+
+// Lives as a child of the watched window: connects to each sub-window the
+// window is put into and reports the moments it becomes active.
+class ActivationWatch : public QObject {
+public:
+    ActivationWatch(QWidget* child, std::function<void()> activated)
+        : QObject{child}
+        , child_{child}
+        , activated_{std::move(activated)}
+    {
+        child->installEventFilter(this);
+        follow();
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == child_ && event->type() == QEvent::ParentChange)
+            follow();
+        return false;
+    }
+
+private:
+    void follow()
+    {
+        auto* subWindow = qobject_cast<QMdiSubWindow*>(child_->parentWidget());
+        if (subWindow == nullptr)
+            return;
+        connect(subWindow, &QMdiSubWindow::windowStateChanged, this,
+                [this, subWindow](Qt::WindowStates before, Qt::WindowStates now) {
+                    if (child_->parentWidget() == subWindow && !before.testFlag(Qt::WindowActive)
+                        && now.testFlag(Qt::WindowActive))
+                        activated_();
+                });
+    }
+
+    QWidget* child_;
+    std::function<void()> activated_;
+};
 
 } // namespace
 
@@ -33,6 +72,32 @@ QMdiSubWindow* addMdiChild(QMdiArea& area, QWidget* child, const QString& classN
     sub->setAttribute(Qt::WA_DeleteOnClose);
     child->show();
     return sub;
+}
+
+void followMdiActivation(QWidget* child, std::function<void()> activated)
+{
+    new ActivationWatch{child, std::move(activated)};
+}
+
+void activateMdiChild(QWidget* child)
+{
+    if (auto* subWindow = qobject_cast<QMdiSubWindow*>(child->parentWidget())) {
+        subWindow->show();
+        if (QMdiArea* area = subWindow->mdiArea())
+            area->setActiveSubWindow(subWindow);
+    }
+    child->setFocus();
+}
+
+QWidget* mdiFrame(QWidget* child)
+{
+    auto* subWindow = qobject_cast<QMdiSubWindow*>(child->parentWidget());
+    return subWindow != nullptr ? subWindow : child;
+}
+
+void placeMdiChild(QWidget* child, const QRect& geometry)
+{
+    mdiFrame(child)->setGeometry(geometry);
 }
 
 QList<QWidget*> findMdiChildren(const QMdiArea& area, const QString& className)

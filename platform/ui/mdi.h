@@ -10,8 +10,11 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 class QMdiArea;
 class QMdiSubWindow;
+class QRect;
 class QWidget;
 
 namespace platform {
@@ -27,6 +30,21 @@ QMdiSubWindow* addMdiChild(QMdiArea& area, QWidget* child, const QString& classN
 // creation order.
 QList<QWidget*> findMdiChildren(const QMdiArea& area, const QString& className);
 QWidget* findMdiChild(const QMdiArea& area, const QString& className);
+
+// Calls `activated` each time the sub-window holding `child` becomes the
+// area's active one (the MDI activation of a child window), whether the
+// child is in its sub-window already or is put into one later.
+void followMdiActivation(QWidget* child, std::function<void()> activated);
+
+// Makes the sub-window holding `child` the active one and gives the child
+// the focus.
+void activateMdiChild(QWidget* child);
+
+// The sub-window holding `child`: what moves, sizes and closes it. The
+// child itself outside an area.
+QWidget* mdiFrame(QWidget* child);
+// Gives the child's frame this geometry in the area's coordinates.
+void placeMdiChild(QWidget* child, const QRect& geometry);
 
 // Asks every child to close; answers false when one of them refused (the
 // others are closed all the same).

@@ -25,4 +25,11 @@ inline constexpr MessageId WM_WRITEACTIVE = 0x070B;  // a write window became ac
 inline constexpr MessageId WM_ANSIACTIVE = 0x070C;   // the ANSI viewer became active
 inline constexpr MessageId WM_COMMANDHINT = 0x270F;  // toolbar -> frame: show or clear a command's hint
 
+// What wParam of WM_SHOWMESSAGE asks (lParam: the message number).
+enum ShowMessageRequest : WParam {
+    ShowMessage = 0,         // show it; reader -> index: mark its line and select it
+    ShowMessageAndFocus = 1, // index -> reader: show it and take the focus
+    IndexClosing = 2,        // index -> reader: the index is closing (lParam 2)
+};
+
 } // namespace platform

@@ -3,80 +3,18 @@
 // of replies, the header layout and the window that has nothing to show.
 
 #include "falvor/browse/conference_list_box.h"
-#include "falvor/browse/conference_window.h"
-#include "falvor/reader/read_window.h"
 #include "falvor/session/packet_session.h"
-#include "platform/base/messages.h"
 #include "platform/ui/accelerator_filter.h"
 #include "platform/ui/control_ids.h"
-#include "platform/ui/mdi.h"
 #include "platform/ui/oem_font.h"
-#include "tests/shell/frame_fixture.h"
+#include "tests/shell/reader_fixture.h"
 
+#include <QFontMetrics>
 #include <QLabel>
-#include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QTest>
 
 namespace frame_testing {
 namespace {
-
-using falvor::HeaderLine;
-using falvor::ReadWindow;
-
-constexpr std::size_t techTalk = 2;
-constexpr std::size_t tidePool = 3;
-
-class ReadWindowTest : public FrameTest {
-protected:
-    void SetUp() override
-    {
-        configure();
-        frame = start();
-        openSample(*frame);
-    }
-
-    QList<QWidget*> readers() const
-    {
-        return platform::findMdiChildren(frame->mdiArea(), QString::fromLatin1(ReadWindow::windowClass));
-    }
-    ReadWindow* newestReader() const
-    {
-        const QList<QWidget*> all = readers();
-        return all.isEmpty() ? nullptr : static_cast<ReadWindow*>(all.back());
-    }
-    falvor::ConferenceWindow& conferenceList() const
-    {
-        return *static_cast<falvor::ConferenceWindow*>(
-            platform::findMdiChild(frame->mdiArea(), QString::fromLatin1(falvor::ConferenceWindow::windowClass)));
-    }
-    // Opens the conference as the list's Enter or double click does.
-    ReadWindow* openFromList(std::size_t position)
-    {
-        frame->mdiArea().setActiveSubWindow(qobject_cast<QMdiSubWindow*>(conferenceList().parentWidget()));
-        falvor::ConferenceListBox& list = conferenceList().list();
-        const std::optional<int> line = list.findLineData(static_cast<std::uint32_t>(position));
-        EXPECT_TRUE(line);
-        list.selectLine(line.value_or(0));
-        emit list.openRequested();
-        settle();
-        return newestReader();
-    }
-    // Events, paints and the messages windows posted to each other.
-    static void settle()
-    {
-        for (int round = 0; round < 3; ++round) {
-            QTest::qWait(10);
-            platform::dispatchPostedMessages();
-        }
-    }
-    static QString lineText(ReadWindow& reader, HeaderLine line)
-    {
-        return platform::findControl<QLabel>(&reader, static_cast<int>(line))->text();
-    }
-
-    std::unique_ptr<falvor::MainFrame> frame;
-};
 
 TEST_F(ReadWindowTest, PersonalMailOpensOverTheConferenceList)
 {
@@ -171,6 +109,34 @@ TEST_F(ReadWindowTest, SwitchToFromPutsToOnTheSecondLine)
         EXPECT_EQ(to, switched ? h : 2 * h);
         EXPECT_EQ(from, switched ? 2 * h : h);
     }
+}
+
+// The counter keeps its column while there is room; a narrower window
+// moves it left and shortens it, so it stays readable.
+TEST_F(ReadWindowTest, TheCounterStaysReadableInANarrowWindow)
+{
+    ReadWindow* reader = openFromList(techTalk);
+    ASSERT_NE(reader, nullptr);
+    auto* subWindow = qobject_cast<QMdiSubWindow*>(reader->parentWidget());
+    auto* counter = platform::findControl<QLabel>(reader, static_cast<int>(HeaderLine::Counter));
+    const auto* number = platform::findControl<QLabel>(reader, static_cast<int>(HeaderLine::Number));
+    const QFontMetrics metrics{counter->font()};
+    struct Case {
+        int width;
+        QString text;
+    };
+    const Case cases[] = {{700, "Message # 1 of 9"}, {560, "Message # 1 of 9"}, {460, "1 of 9"}, {420, "1/9"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width);
+        subWindow->resize(c.width + (subWindow->width() - reader->width()), subWindow->height());
+        settle();
+        EXPECT_EQ(counter->text(), c.text);
+        EXPECT_LE(counter->x() + metrics.horizontalAdvance(counter->text()), reader->width());
+        EXPECT_GE(counter->x(), number->x() + metrics.horizontalAdvance(number->text())) << "clear of the number";
+    }
+    subWindow->resize(900, subWindow->height());
+    settle();
+    EXPECT_EQ(counter->x(), 450);
 }
 
 TEST_F(ReadWindowTest, ReadMaximizedMaximisesOnTheFirstPaintOnly)

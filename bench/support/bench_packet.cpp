@@ -1,0 +1,62 @@
+#include "bench/support/bench_packet.h"
+
+#include "platform/base/files.h"
+#include "platform/base/locations.h"
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+
+namespace bench {
+
+void QuietUi::showMessage(std::string_view caption, std::string_view text, falvor::MessageIcon)
+{
+    std::fprintf(stderr, "%.*s: %.*s\n", int(caption.size()), caption.data(), int(text.size()), text.data());
+}
+
+bool writeInChild(const std::string& work, const qwkgen::BulkOptions& options)
+{
+    if (const pid_t child = fork(); child == 0) {
+        const auto written = qwkgen::writeBulkPacket(work, options);
+        if (!written.ok())
+            std::fprintf(stderr, "%s\n", written.message().c_str());
+        _exit(written.ok() ? 0 : 1);
+    } else {
+        int status = 0;
+        waitpid(child, &status, 0);
+        return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+}
+
+void writeSaveInfo(const std::string& work, const std::string& packet)
+{
+    std::FILE* saveInfo = std::fopen(platform::joinPath(work, "SaveInfo.ORV").c_str(), "w");
+    if (saveInfo == nullptr)
+        return;
+    std::fprintf(saveInfo, "%s\r\n", packet.c_str());
+    std::fclose(saveInfo);
+}
+
+falvor::SessionSettings settingsFor(const std::string& root, const std::string& work)
+{
+    falvor::SessionSettings settings;
+    settings.workDirectory = work;
+    settings.packetDirectory = root;
+    settings.replyDirectory = root;
+    settings.programDirectory = platform::joinPath(root, "program");
+    settings.importReplies = false;
+    std::filesystem::create_directories(settings.programDirectory);
+    return settings;
+}
+
+long peakKilobytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+} // namespace bench

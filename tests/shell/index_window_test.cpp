@@ -1,0 +1,178 @@
+// The message index beside its reader on the sample packet: opened once
+// per reader, the line of the shown message selected and marked, arrows
+// showing messages unmarked, Enter marking, following the reader into
+// another conference, closing on either side, and where it is placed.
+
+#include "falvor/browse/index_lines.h"
+#include "falvor/browse/index_window.h"
+#include "falvor/config/configuration.h"
+#include "falvor/session/packet_session.h"
+#include "platform/ui/window_messages.h"
+#include "tests/shell/reader_fixture.h"
+
+namespace frame_testing {
+namespace {
+
+using falvor::IndexWindow;
+
+constexpr QChar unreadDot{0x00B7}; // CP437 0xFA on screen
+constexpr int markerColumn = 6;
+
+class IndexWindowTest : public ReadWindowTest {
+protected:
+    IndexWindow* index() const
+    {
+        return static_cast<IndexWindow*>(
+            platform::findMdiChild(frame->mdiArea(), QString::fromLatin1(IndexWindow::windowClass)));
+    }
+    int indexCount() const
+    {
+        return static_cast<int>(
+            platform::findMdiChildren(frame->mdiArea(), QString::fromLatin1(IndexWindow::windowClass)).size());
+    }
+    IndexWindow* openIndex(ReadWindow& reader)
+    {
+        reader.handleCommand(command::MessageList);
+        settle();
+        return index();
+    }
+    static std::uint32_t selectedNumber(IndexWindow& index)
+    {
+        const std::optional<int> line = index.list().selectedLine();
+        return line ? index.list().lineData(*line) : 0;
+    }
+    static QChar markerOf(IndexWindow& index, std::uint32_t number)
+    {
+        const std::optional<int> line = index.list().findLineData(number);
+        return line ? index.list().lineText(*line).at(markerColumn) : QChar{};
+    }
+    static QString shownNumber(ReadWindow& reader) { return lineText(reader, HeaderLine::Number); }
+};
+
+TEST_F(IndexWindowTest, OpensOncePerReaderOnTheShownMessage)
+{
+    ReadWindow* reader = openFromList(techTalk);
+    ASSERT_NE(reader, nullptr);
+    IndexWindow* opened = openIndex(*reader);
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(reader->indexWindow(), opened);
+    EXPECT_EQ(opened->windowTitle(), "Quick Message List - (2) Tech Talk");
+    EXPECT_EQ(platform::findControl<QLabel>(opened, IndexWindow::headingId)->text(),
+              "MSG #  FROM                    TO                      SUBJECT");
+    EXPECT_EQ(opened->list().lineCount(), 9);
+    EXPECT_EQ(selectedNumber(*opened), 1212u);
+    EXPECT_EQ(markerOf(*opened, 1212), '*');
+    EXPECT_EQ(frame->state(), falvor::FrameState::Index);
+
+    // Along the bottom of the area, as wide as it, 200 pixels high.
+    const QRect area = frame->mdiArea().viewport()->rect();
+    EXPECT_EQ(opened->parentWidget()->geometry(), QRect(0, area.height() - 200, area.width(), 200));
+
+    frame->mdiArea().setActiveSubWindow(qobject_cast<QMdiSubWindow*>(reader->parentWidget()));
+    reader->handleCommand(command::MessageList);
+    settle();
+    EXPECT_EQ(indexCount(), 1);
+    EXPECT_EQ(frame->mdiArea().activeSubWindow(), opened->parentWidget());
+}
+
+TEST_F(IndexWindowTest, ArrowsShowUnmarkedAndEnterMarks)
+{
+    ReadWindow* reader = openFromList(techTalk);
+    ASSERT_NE(reader, nullptr);
+    IndexWindow* opened = openIndex(*reader);
+    ASSERT_NE(opened, nullptr);
+    falvor::ConferenceListBox& list = opened->list();
+    list.setFocus();
+
+    QTest::keyClick(&list, Qt::Key_Down);
+    settle();
+    const std::uint32_t second = selectedNumber(*opened);
+    EXPECT_EQ(shownNumber(*reader), QStringLiteral("Msg # %1").arg(second));
+    EXPECT_EQ(lineText(*reader, HeaderLine::Flag), "Read: No");
+    EXPECT_EQ(markerOf(*opened, second), unreadDot);
+    EXPECT_FALSE(frame->session().readMarks().isRead(2, second));
+    EXPECT_EQ(frame->mdiArea().activeSubWindow(), opened->parentWidget()) << "the index keeps the focus";
+
+    QTest::keyClick(&list, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(markerOf(*opened, second), '*');
+    EXPECT_TRUE(frame->session().readMarks().isRead(2, second));
+    EXPECT_EQ(frame->mdiArea().activeSubWindow(), reader->parentWidget()) << "the reader takes the focus";
+
+    // Reading on marks and selects the next line from the reader's side.
+    reader->handleCommand(command::NextMessage);
+    settle();
+    const std::uint32_t third = selectedNumber(*opened);
+    EXPECT_EQ(shownNumber(*reader), QStringLiteral("Msg # %1").arg(third));
+    EXPECT_EQ(markerOf(*opened, third), '*');
+}
+
+TEST_F(IndexWindowTest, FollowsTheReaderIntoAnotherConference)
+{
+    ReadWindow* reader = openFromList(techTalk);
+    ASSERT_NE(reader, nullptr);
+    IndexWindow* opened = openIndex(*reader);
+    ASSERT_NE(opened, nullptr);
+    reader->handleCommand(command::LastMessage);
+    reader->handleCommand(command::NextMessage);
+    settle();
+    ASSERT_EQ(reader->windowTitle(), "Tide Pool");
+    EXPECT_EQ(opened->windowTitle(), "Quick Message List -  (3) Tide Pool");
+    EXPECT_EQ(opened->conference(), tidePool);
+    EXPECT_EQ(opened->list().lineCount(), frame->session().conferences().at(tidePool).count);
+    EXPECT_EQ(shownNumber(*reader), QStringLiteral("Msg # %1").arg(selectedNumber(*opened)));
+}
+
+TEST_F(IndexWindowTest, ClosingEitherSideTellsTheOther)
+{
+    ReadWindow* reader = openFromList(techTalk);
+    ASSERT_NE(reader, nullptr);
+    ASSERT_NE(openIndex(*reader), nullptr);
+    index()->parentWidget()->close();
+    settle();
+    EXPECT_EQ(reader->indexWindow(), nullptr);
+    EXPECT_EQ(indexCount(), 0);
+
+    ASSERT_NE(openIndex(*reader), nullptr);
+    reader->parentWidget()->close();
+    settle();
+    EXPECT_EQ(indexCount(), 0);
+}
+
+TEST_F(IndexWindowTest, SavedPlaceWhenWindowsOpenAtSavedPlaces)
+{
+    falvor::Configuration& configuration = frame->configuration();
+    configuration.settings.useWindowPos = true;
+    configuration.record.setWindowRect(falvor::SavedWindow::Index, {10, 20, 300, 150});
+    ReadWindow* reader = openFromList(techTalk);
+    ASSERT_NE(reader, nullptr);
+    IndexWindow* opened = openIndex(*reader);
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(opened->parentWidget()->geometry(), QRect(10, 20, 300, 150));
+    opened->parentWidget()->close();
+    settle();
+
+    // A kind never saved opens at its automatic place.
+    configuration.record.setWindowRect(falvor::SavedWindow::Index, {10, 20, 0, 0});
+    opened = openIndex(*reader);
+    ASSERT_NE(opened, nullptr);
+    const QRect area = frame->mdiArea().viewport()->rect();
+    EXPECT_EQ(opened->parentWidget()->geometry(), QRect(0, area.height() - 200, area.width(), 200));
+}
+
+// The index lists what the twit lists keep out of the reader; asked for
+// such a number, the reader shows its last message.
+TEST_F(IndexWindowTest, ANumberTheReaderDoesNotListShowsItsLastMessage)
+{
+    ReadWindow* reader = openFromList(techTalk);
+    ASSERT_NE(reader, nullptr);
+    IndexWindow* opened = openIndex(*reader);
+    ASSERT_NE(opened, nullptr);
+    const std::uint32_t kept = opened->list().lineData(0);
+    platform::sendMessage(platform::handleOf(reader), platform::WM_SHOWMESSAGE, platform::ShowMessage, 999999);
+    EXPECT_EQ(shownNumber(*reader), "Msg # 1240");
+    EXPECT_EQ(opened->list().lineData(0), kept);
+}
+
+} // namespace
+} // namespace frame_testing
