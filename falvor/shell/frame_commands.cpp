@@ -7,6 +7,7 @@
 #include "falvor/dialogs/printer_setup.h"
 #include "falvor/dialogs/reply_options_dialog.h"
 #include "falvor/dialogs/user_options_dialog.h"
+#include "falvor/lists/twit_lists_dialog.h"
 #include "falvor/resources/command_ids.h"
 #include "falvor/session/packet_session.h"
 #include "falvor/shell/define_windows.h"
@@ -42,7 +43,6 @@ constexpr int laterCommands[] = {
     command::ClosingScreen,
     command::BoardStatistics,
     command::Search,
-    command::EditTwitLists,
     command::ViewFolders,
 };
 
@@ -84,6 +84,7 @@ FrameCommands::FrameCommands(Context context)
         {command::EditTagLines, [this] { editPickList(PickListKind::TagLines); }},
         {command::EditToPickList, [this] { editPickList(PickListKind::WhoTo); }},
         {command::EditSubjectPickList, [this] { editPickList(PickListKind::Subjects); }},
+        {command::EditTwitLists, [this] { editTwitLists(); }},
         {command::DefineWindowPositions, [this] { defineWindows(); }},
         {command::Cascade, [&area] { platform::cascadeMdiChildren(area); }},
         {command::Tile, [&area] { area.tileSubWindows(); }},
@@ -199,6 +200,13 @@ void FrameCommands::enterNewMessage()
 void FrameCommands::editPickList(PickListKind kind)
 {
     falvor::editPickList(&context_.frame, context_.configuration.settings.programDirectory(), kind);
+}
+
+void FrameCommands::editTwitLists()
+{
+    // Readers pick the lists up when they next list a conference.
+    TwitListsDialog lists{&context_.frame, context_.configuration.settings.programDirectory()};
+    platform::execDialog(lists);
 }
 
 void FrameCommands::saveSettings()

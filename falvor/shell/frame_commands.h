@@ -75,6 +75,7 @@ private:
     void editReplyOptions();
     void chooseFont();
     void enterNewMessage();
+    void editTwitLists();
     void editPickList(PickListKind kind);
     void applyDirectories();
     void defineWindows();

@@ -384,5 +384,19 @@ TEST_F(FrameTest, CancelledOptionsLeaveTheFilesAsTheyWere)
     EXPECT_FALSE(frame->configuration().settings.fidoTaglines);
 }
 
+TEST_F(FrameTest, EditTwitListsOpensTheTwitListsDialog)
+{
+    configure();
+    auto frame = start();
+    dialogs.answerDialog([](QDialog& lists) {
+        EXPECT_EQ(lists.windowTitle(), "Twit Lists");
+        lists.reject();
+        return int{QDialog::Rejected};
+    });
+    frame->commands().dispatch(command::EditTwitLists);
+    EXPECT_TRUE(dialogs.allAnswered());
+    EXPECT_EQ(dialogs.shown().size(), 1u); // no "not available yet"
+}
+
 } // namespace
 } // namespace frame_testing
