@@ -124,16 +124,7 @@ WriteWindow* WriteWindow::open(WriteWindowHost& host, const WriteWindowStart& st
 
 void WriteWindow::setup()
 {
-    const Configuration& configuration = host_.configuration();
-    if (configuration.settings.useWindowPos) {
-        const WindowRect saved = configuration.record.windowRect(SavedWindow::Write);
-        if (saved.width > 0)
-            parentWidget()->setGeometry(saved.x, saved.y, saved.width, saved.height);
-        else
-            placeAfterFontChange();
-    } else {
-        placeAfterFontChange();
-    }
+    place();
     editor_->moveCursor(QTextCursor::Start);
     editor_->setFocus();
     activated();
@@ -192,18 +183,21 @@ void WriteWindow::placeAfterFontChange()
     subWindow->setGeometry(0, 0, editor_->width() + windowSlack + frame.left() + frame.right(), area.height());
 }
 
+void WriteWindow::place()
+{
+    if (const std::optional<QRect> saved = host_.savedWriteWindowPlace())
+        parentWidget()->setGeometry(*saved);
+    else
+        placeAfterFontChange();
+}
+
 platform::MessageResult WriteWindow::windowMessage(platform::MessageId message, platform::WParam, platform::LParam)
 {
     if (message == platform::WM_FONTCHANGE) {
         fontChanged_ = true;
         applyFont();
         update();
-        const Configuration& configuration = host_.configuration();
-        const WindowRect saved = configuration.record.windowRect(SavedWindow::Write);
-        if (configuration.settings.useWindowPos && saved.width > 0)
-            parentWidget()->setGeometry(saved.x, saved.y, saved.width, saved.height);
-        else
-            placeAfterFontChange();
+        place();
     } else if (message == platform::WM_PAINT) {
         update();
     }

@@ -67,6 +67,7 @@ private:
     void setup();
     void applyFont();
     void layOut();
+    void place();
     void placeAfterFontChange();
     void showHeader();
     void followMdiActivation(QMdiSubWindow* subWindow);

@@ -8,6 +8,8 @@
 #include <QFont>
 #include <QRect>
 
+#include <optional>
+
 class QMdiArea;
 
 namespace falvor {
@@ -46,6 +48,9 @@ public:
     // Where write windows live, and the part of it below the toolbar.
     virtual QMdiArea& mdiArea() = 0;
     virtual QRect workArea() const = 0;
+    // The place saved for write windows, when windows open at saved places
+    // and one was saved.
+    virtual std::optional<QRect> savedWriteWindowPlace() const = 0;
 };
 
 } // namespace falvor

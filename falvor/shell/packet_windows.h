@@ -100,6 +100,7 @@ public:
     void repliesStored() override { refreshConferenceList(); }
     void editUserOptions() override;
     QMdiArea& mdiArea() override { return area_; }
+    std::optional<QRect> savedWriteWindowPlace() const override { return savedPlace(SavedWindow::Write); }
 
     QWidget* openIndex(platform::WindowHandle reader, std::size_t conference, std::int32_t position) override;
 

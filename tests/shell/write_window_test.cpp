@@ -198,6 +198,18 @@ TEST_F(WriteWindowTest, ReplyStoresExactlyTheQuotedTextWithTearLine)
     EXPECT_EQ(dialogs.unexpected(), 0);
 }
 
+TEST_F(WriteWindowTest, OpensAtItsSavedPlaceWhenWindowsOpenAtSavedPlaces)
+{
+    falvor::Configuration& configuration = frame->configuration();
+    configuration.settings.useWindowPos = true;
+    configuration.record.setWindowRect(falvor::SavedWindow::Write, {15, 25, 420, 310});
+    falvor::ReadWindow* reader = openReader(techTalk);
+    ASSERT_NE(reader, nullptr);
+    WriteWindow* writer = replyFrom(*reader);
+    ASSERT_NE(writer, nullptr);
+    EXPECT_EQ(writer->parentWidget()->geometry(), QRect(15, 25, 420, 310));
+}
+
 TEST_F(WriteWindowTest, AParagraphIsStoredAsTheLinesTheEditorShows)
 {
     dialogs.answerDialog(QDialog::Accepted);
