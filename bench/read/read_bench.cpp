@@ -57,6 +57,9 @@ public:
     void frameCommand(int) override {}
     QRect readWindowPlace() const override { return {0, 0, 800, 560}; }
     QWidget* openIndex(platform::WindowHandle, std::size_t, std::int32_t) override { return nullptr; }
+    void replyTo(const falvor::ShownMessage&) override {}
+    void editReply(const falvor::ShownMessage&) override {}
+    void stealTagLine(std::string_view) override {}
 
 private:
     falvor::PacketSession& session_;
