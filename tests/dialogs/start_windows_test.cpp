@@ -83,8 +83,9 @@ TEST(Splash, WindowHoldsTheMarqueeAndItsNumberedParts)
     EXPECT_NE(platform::findControl<QFrame>(&splash, 100), nullptr);
     EXPECT_NE(platform::findControl<QFrame>(&splash, 101), nullptr);
     const QSize eighth = eighthOfAnInch(splash);
-    if (eighth.width() == eighth.height())
+    if (eighth.width() == eighth.height()) {
         EXPECT_EQ(splash.size(), QSize(474, 128));
+    }
 }
 
 TEST(About, LayoutFramesThePictureAboveTheLineAndCentredOk)

@@ -64,8 +64,9 @@ std::size_t NavigationPacket::addConference(std::uint16_t number, const std::str
         blockOf_.push_back(block);
         entries.push_back({block});
     }
-    if (!messages.empty())
+    if (!messages.empty()) {
         EXPECT_TRUE(falvor::appendIndexEntries(work.file(falvor::indexFileName(number)), entries).ok());
+    }
     conferences_.push_back({name, number, static_cast<std::int32_t>(messages.size())});
     return conferences_.size() - 1;
 }
@@ -78,15 +79,17 @@ void NavigationPacket::addPseudoConferences(const std::vector<std::pair<std::uin
         for (std::size_t i = 0; i < keys_.size(); ++i)
             if (keys_[i] == key)
                 entries.push_back({blockOf_[i]});
-    if (!entries.empty())
+    if (!entries.empty()) {
         EXPECT_TRUE(falvor::appendIndexEntries(work.file("PERSONAL.NDX"), entries).ok());
+    }
     conferences_.push_back({"PERSONAL", falvor::personalConference, static_cast<std::int32_t>(entries.size())});
 
     entries.clear();
     for (const auto& reply : replies)
         entries.push_back({append(replyFilePath(), 1, reply, true, reply.number)});
-    if (!entries.empty())
+    if (!entries.empty()) {
         EXPECT_TRUE(falvor::appendIndexEntries(work.file("65001.NDX"), entries).ok());
+    }
     conferences_.push_back({"REPLIES", falvor::repliesConference, static_cast<std::int32_t>(entries.size())});
     conferences_.push_back({"SEARCH", falvor::searchConference, 0});
 }
