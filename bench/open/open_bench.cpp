@@ -2,7 +2,8 @@
 // built) against reading its MESSAGES.DAT once with cat, and reports the
 // memory the model took; then times opening a packet of the most
 // conferences a packet can describe, one message each. Not a test: run it
-// with `make bench-open`.
+// with `make bench-open`, or as `open_bench [runs] [messages]` for another
+// size (500000 is the large case).
 
 #include "bench/support/bench_packet.h"
 #include "falvor/packet/message_index.h"
@@ -132,6 +133,7 @@ bool benchManyConferences(const std::string& root, int runs)
 int main(int argc, char* argv[])
 {
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    const long long messageCount = argc > 2 ? std::max(1000LL, std::atoll(argv[2])) : 50'000;
     const std::string root = (std::filesystem::temp_directory_path() / "falvor-open-bench").string();
     std::filesystem::remove_all(root);
     const std::string work = platform::joinPath(root, "Work");
@@ -139,15 +141,15 @@ int main(int argc, char* argv[])
     std::filesystem::create_directories(platform::joinPath(root, "program"));
 
     qwkgen::BulkOptions options;
-    options.messages = 50'000;
+    options.messages = messageCount;
     options.conferences = 20;
     options.indexes = false;
     if (!writeInChild(work, options))
         return 1;
     writeSaveInfo(work, root + "/BULK.QWK");
     const std::string messages = platform::findFileNoCase(work, "MESSAGES.DAT").value_or("");
-    std::printf("MESSAGES.DAT: %.1f MB, 50000 messages, 20 conferences, no index files\n",
-                double(platform::fileSize(messages).value_or(0)) / 1e6);
+    std::printf("MESSAGES.DAT: %.1f MB, %lld messages, 20 conferences, no index files\n",
+                double(platform::fileSize(messages).value_or(0)) / 1e6, messageCount);
 
     const falvor::SessionSettings settings = settingsFor(root, work);
 

@@ -166,13 +166,16 @@ int main(int argc, char* argv[])
     QApplication application{argc, argv};
     bench::QuietUi ui;
     falvor::PacketSession session{bench::settingsFor(root, work), ui};
+    const auto openStart = Clock::now();
     if (!session.openPacket()) {
         std::fprintf(stderr, "the packet did not open\n");
         return 1;
     }
+    const double openSeconds = std::chrono::duration<double>(Clock::now() - openStart).count();
     const long openedKilobytes = bench::peakKilobytes();
-    std::printf("%lld messages in 4 conferences; stepping Next through %d messages of the largest\n", messages,
-                stepsTimed);
+    std::printf("%lld messages in 4 conferences, unpacked, opened in %.2f s; stepping Next through %d messages "
+                "of the largest\n",
+                messages, openSeconds, stepsTimed);
 
     bool met = true;
     for (const bool colourised : {false, true}) {
