@@ -15,10 +15,13 @@ std::optional<MessageBlocks> MessageBlocks::open(const std::string& path)
 
 std::optional<MessageHeader> MessageBlocks::header(std::uint32_t block) const
 {
+    if (lastHeader_ && lastHeader_->first == block)
+        return lastHeader_->second;
     MessageHeader::Bytes bytes;
     if (file_.readAt(std::uint64_t{block} * blockSize, bytes) != blockSize)
         return std::nullopt;
-    return MessageHeader{bytes};
+    lastHeader_.emplace(block, MessageHeader{bytes});
+    return lastHeader_->second;
 }
 
 std::string MessageBlocks::text(std::uint32_t block, std::int32_t blockCount, std::size_t maxBytes) const

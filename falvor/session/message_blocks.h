@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace falvor {
 
@@ -32,6 +33,11 @@ private:
     explicit MessageBlocks(BinaryFile file) : file_{std::move(file)} {}
 
     BinaryFile file_;
+    // Stepping to a message reads its header to check the read marks and
+    // then again to show it, so the last header read is kept. Safe because
+    // nothing writes MESSAGES.DAT, and the reply file, which is written, is
+    // opened anew for every use.
+    mutable std::optional<std::pair<std::uint32_t, MessageHeader>> lastHeader_;
 };
 
 } // namespace falvor
