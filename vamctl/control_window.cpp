@@ -1,5 +1,7 @@
 #include "vamctl/control_window.h"
 
+#include "platform/ui/vga_colours.h"
+
 #include <QCursor>
 #include <QKeyEvent>
 #include <QMenu>
@@ -11,10 +13,9 @@
 namespace vamctl {
 namespace {
 
-const QColor black{0, 0, 0};
-const QColor white{255, 255, 255};
-const QColor lightGray{192, 192, 192};
-const QColor activeCaption{0, 0, 128};
+using namespace platform::vga;
+
+const QColor activeCaption = navy;
 constexpr int keyboardStep = 8;
 constexpr int smallestTrackedSize = 8;
 

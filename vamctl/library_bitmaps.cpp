@@ -1,5 +1,7 @@
 #include "vamctl/library_bitmaps.h"
 
+#include "platform/ui/vga_colours.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygon>
@@ -12,11 +14,7 @@ namespace {
 constexpr int patternSize = 8;
 constexpr int faceSize = 24;
 
-const QColor black{0, 0, 0};
-const QColor white{255, 255, 255};
-const QColor lightGray{192, 192, 192};
-const QColor darkGray{128, 128, 128};
-const QColor navy{0, 0, 128};
+using namespace platform::vga;
 
 QImage patternBitmap()
 {
@@ -94,8 +92,8 @@ QImage sampleFace(int face, bool pressed)
     const int h = size.height();
     p.setPen(black);
     p.drawRect(0, 0, w - 1, h - 1);
-    const QColor light = pressed ? darkGray : white;
-    const QColor dark = pressed ? lightGray : darkGray;
+    const QColor light = pressed ? gray : white;
+    const QColor dark = pressed ? lightGray : gray;
     p.fillRect(1, 1, w - 2, 1, light);
     p.fillRect(1, 1, 1, h - 2, light);
     p.fillRect(1, h - 2, w - 2, 1, dark);
@@ -123,7 +121,7 @@ QImage toolboxIconImage()
         for (int column = 0; column < 2; ++column) {
             const QRect button{5 + column * 12, 12 + row * 8, 10, 7};
             p.fillRect(button, white);
-            p.fillRect(button.adjusted(1, 1, 0, 0), darkGray);
+            p.fillRect(button.adjusted(1, 1, 0, 0), gray);
             p.fillRect(button.adjusted(1, 1, -1, -1), lightGray);
         }
     }

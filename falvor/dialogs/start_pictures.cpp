@@ -1,5 +1,6 @@
 #include "falvor/dialogs/start_pictures.h"
 
+#include "platform/ui/vga_colours.h"
 #include <QFont>
 #include <QPainter>
 #include <QPolygon>
@@ -7,16 +8,7 @@
 namespace falvor {
 namespace {
 
-// The VGA colours the pictures use.
-const QColor black{0, 0, 0};
-const QColor navy{0, 0, 128};
-const QColor teal{0, 128, 128};
-const QColor lightGray{192, 192, 192};
-const QColor gray{128, 128, 128};
-const QColor red{255, 0, 0};
-const QColor yellow{255, 255, 0};
-const QColor white{255, 255, 255};
-const QColor cyan{0, 255, 255};
+using namespace platform::vga;
 
 constexpr const char* programName = "Falvor Reader";
 

@@ -1,4 +1,5 @@
 #include "control_fixture.h"
+#include "platform/ui/vga_colours.h"
 
 #include <memory>
 
@@ -7,12 +8,7 @@ using namespace vamctl;
 
 namespace {
 
-const QColor white{255, 255, 255};
-const QColor gray{128, 128, 128};
-const QColor green{0, 255, 0};
-const QColor darkGreen{0, 128, 0};
-const QColor lightGray{192, 192, 192};
-const QColor black{0, 0, 0};
+using namespace platform::vga;
 
 class Meter : public ControlTest {
 protected:

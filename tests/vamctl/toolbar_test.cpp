@@ -1,4 +1,5 @@
 #include "faces.h"
+#include "platform/ui/vga_colours.h"
 
 #include <QTest>
 
@@ -9,10 +10,7 @@ using namespace vamctl;
 
 namespace {
 
-const QColor white{255, 255, 255};
-const QColor gray{128, 128, 128};
-const QColor lightGray{192, 192, 192};
-const QColor black{0, 0, 0};
+using namespace platform::vga;
 
 class Toolbar : public ControlTest {
 protected:
