@@ -3,6 +3,7 @@
 #include "falvor/browse/conference_window.h"
 #include "falvor/browse/index_window.h"
 #include "falvor/compose/compose_commands.h"
+#include "falvor/compose/write_window.h"
 #include "falvor/config/configuration.h"
 #include "falvor/reader/read_window.h"
 #include "falvor/reader/reader_settings.h"
@@ -84,6 +85,8 @@ bool PacketWindows::closePacketWindows(CloseReason reason)
     // Otherwise the conference list is the window closing, or it goes with
     // the frame.
     const bool includingConferenceList = reason == CloseReason::Confirmed;
+    if (!closeWriteWindows())
+        return false;
     bool allClosed = true;
     for (QMdiSubWindow* window : area_.subWindowList()) {
         if (includingConferenceList || platform::windowClassName(window->widget()) != conferenceWindowClass)
@@ -94,7 +97,19 @@ bool PacketWindows::closePacketWindows(CloseReason reason)
 
 void PacketWindows::closeAll()
 {
-    platform::closeAllMdiChildren(area_);
+    if (closeWriteWindows())
+        platform::closeAllMdiChildren(area_);
+}
+
+// Unsaved replies are asked about first: declining keeps every window of
+// the packet open, not just the reply.
+bool PacketWindows::closeWriteWindows()
+{
+    for (QWidget* writer : platform::findMdiChildren(area_, QString::fromLatin1(WriteWindow::windowClass))) {
+        if (!writer->parentWidget()->close())
+            return false;
+    }
+    return true;
 }
 
 void PacketWindows::setReaderFont(const QFont& font)

@@ -110,6 +110,7 @@ public:
     QRect indexWindowPlace() const override;
 
 private:
+    bool closeWriteWindows();
     QMdiArea& area_;
     PacketSession& session_;
     FrameStates& states_;

@@ -485,6 +485,7 @@ TEST_F(WriteWindowTest, ClosingTheFrameAsksBeforeAnUnsavedReplyGoes)
     falvor::ReadWindow* reader = openReader(techTalk);
     ASSERT_NE(reader, nullptr);
     ASSERT_NE(replyFrom(*reader), nullptr);
+    const qsizetype windowsBefore = frame->mdiArea().subWindowList().size();
 
     dialogs.answer(Answer::No);
     frame->close();
@@ -493,6 +494,8 @@ TEST_F(WriteWindowTest, ClosingTheFrameAsksBeforeAnUnsavedReplyGoes)
     EXPECT_TRUE(frame->session().isOpen());
     EXPECT_EQ(writers().size(), 1);
     EXPECT_EQ(dialogs.shown().back().text, "Cancel the current message?");
+    // Declining keeps the packet's other windows open too.
+    EXPECT_EQ(frame->mdiArea().subWindowList().size(), windowsBefore);
 
     dialogs.answer(Answer::Yes);
     frame->close();
