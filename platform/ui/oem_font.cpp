@@ -12,6 +12,9 @@ QFont oemFixedFont()
     QFont font{QStringLiteral("DejaVu Sans Mono")};
     font.setStyleHint(QFont::TypeWriter);
     font.setFixedPitch(true);
+    // Cells of one width have no kerning or ligatures to apply, and
+    // shaping was a large part of drawing a message.
+    font.setStyleStrategy(QFont::PreferNoShaping);
     font.setPixelSize(12);
     const qreal advance = QFontMetricsF{font}.horizontalAdvance(QLatin1Char('M'));
     font.setLetterSpacing(QFont::AbsoluteSpacing, 8.0 - advance);
