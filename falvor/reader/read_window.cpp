@@ -65,6 +65,15 @@ const QString deleteQuestion = QStringLiteral(
     "Do you want to change the Delete Status of this message?  (You can change this flag back any time before you "
     "close this packet.)");
 
+// A label of fixed size: its new text then repaints the label alone,
+// where a resizable one would ask the window, and the MDI frame around
+// it, to lay out again at every message.
+void placeLabel(QLabel* label, const QRect& place)
+{
+    label->setFixedSize(place.size());
+    label->move(place.topLeft());
+}
+
 std::size_t slotOf(HeaderLine line)
 {
     for (std::size_t slot = 0; slot < headerStatics.size(); ++slot)
@@ -94,6 +103,9 @@ ReadWindow::ReadWindow(ReadWindowHost& host, std::size_t conference, QWidget* pa
 {
     platform::setWindowClassName(this, windowClass);
     setWindowIcon(loadIcon(QStringLiteral("Blue_File")));
+    // Opaque, so a new message repaints this window and not the MDI frame
+    // around it.
+    setAutoFillBackground(true);
     cursor_.addListener(*this);
     host_.session().selectConference(conference);
 
@@ -386,7 +398,7 @@ void ReadWindow::layOut()
     const int wide = wideInCharacters * cell_.width();
     const bool toFirst = host_.settings().switchToFrom;
     auto place = [this, h](HeaderLine line, int x, int y, int width) {
-        headerLabel(line)->setGeometry(x, y, width, h);
+        placeLabel(headerLabel(line), {x, y, width, h});
     };
     place(HeaderLine::Date, leftColumn, 1, wide);
     place(HeaderLine::From, leftColumn, toFirst ? 2 * h : h, lineWidth);
@@ -418,7 +430,7 @@ void ReadWindow::placeCounter()
     const int x = std::max(std::min(counterColumn, width() - cell * static_cast<int>(fullLength)),
                            std::min(numberEnd, counterColumn));
     const auto columns = static_cast<std::size_t>(std::max(0, (width() - x) / cell));
-    counter->setGeometry(x, 1, wideInCharacters * cell, cell_.height());
+    placeLabel(counter, {x, 1, wideInCharacters * cell, cell_.height()});
     counter->setText(QString::fromLatin1(counterText(counterPosition_, counterCount_, columns)));
 }
 
