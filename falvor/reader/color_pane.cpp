@@ -1,6 +1,7 @@
 #include "falvor/reader/color_pane.h"
 
 #include "falvor/reader/text_buffer.h"
+#include "platform/ui/cached_scroll_bar.h"
 #include "platform/ui/oem_font.h"
 #include "platform/ui/packet_text.h"
 
@@ -15,9 +16,13 @@ namespace falvor {
 
 ColorPane::ColorPane(QWidget* parent, ColourSource colours) : QAbstractScrollArea{parent}, colours_{std::move(colours)}
 {
+    setVerticalScrollBar(new platform::CachedScrollBar{Qt::Vertical});
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setFrameShape(QFrame::Box);
+    // The paint fills the whole viewport itself.
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    measureFont();
     updateScroller();
 }
 
@@ -25,6 +30,10 @@ void ColorPane::loadText(const TextBuffer& buffer)
 {
     text_.assign(buffer.text());
     lines_ = paneLines(text_);
+    shown_.clear();
+    shown_.reserve(lines_.size());
+    for (const PaneLine& line : lines_)
+        shown_.push_back(platform::fromCp437(line.text));
     updateScroller();
     viewport()->update();
 }
@@ -54,16 +63,19 @@ int ColorPane::topLine() const
     return verticalScrollBar()->value();
 }
 
-int ColorPane::lineHeight() const
+void ColorPane::measureFont()
 {
-    return std::max(1, platform::characterCell(font()).height());
+    const QSize cell = platform::characterCell(font());
+    lineHeight_ = std::max(1, cell.height());
+    indent_ = cell.width();
+    ascent_ = QFontMetrics{font()}.ascent();
 }
 
 void ColorPane::updateScroller()
 {
     auto* scroller = verticalScrollBar();
     scroller->setSingleStep(1);
-    scroller->setPageStep(std::max(1, viewport()->height() / lineHeight()));
+    scroller->setPageStep(std::max(1, viewport()->height() / lineHeight_));
     scroller->setRange(0, lineCount() + 1);
 }
 
@@ -74,16 +86,13 @@ void ColorPane::paintEvent(QPaintEvent*)
     QPainter painter{viewport()};
     painter.fillRect(viewport()->rect(), colours.background);
     painter.setFont(font());
-    QFontMetrics metrics{font()};
-    const int height = lineHeight();
-    const int x = platform::characterCell(font()).width();
     const int first = topLine();
-    const int visible = viewport()->height() / height + 1;
+    const int visible = viewport()->height() / lineHeight_ + 1;
     const int end = std::min(lineCount(), first + visible);
     for (int index = std::max(first, 0); index < end; ++index) {
-        const auto& line = lines_[static_cast<std::size_t>(index)];
-        painter.setPen(line.quote ? colours.quote : colours.text);
-        painter.drawText(QPoint{x, (index - first) * height + metrics.ascent()}, platform::fromCp437(line.text));
+        const auto line = static_cast<std::size_t>(index);
+        painter.setPen(lines_[line].quote ? colours.quote : colours.text);
+        painter.drawText(QPoint{indent_, (index - first) * lineHeight_ + ascent_}, shown_[line]);
     }
 }
 
@@ -97,6 +106,7 @@ void ColorPane::changeEvent(QEvent* event)
 {
     QAbstractScrollArea::changeEvent(event);
     if (event->type() == QEvent::FontChange) {
+        measureFont();
         updateScroller();
         viewport()->update();
     }

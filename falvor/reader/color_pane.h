@@ -8,6 +8,7 @@
 
 #include <QAbstractScrollArea>
 #include <QColor>
+#include <QString>
 
 #include <functional>
 #include <string>
@@ -51,12 +52,16 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
 
 private:
-    int lineHeight() const;
+    void measureFont();
     void updateScroller();
 
     ColourSource colours_;
     std::string text_;
     std::vector<PaneLine> lines_; // views into text_
+    std::vector<QString> shown_;  // each line as drawn, made once per message
+    int lineHeight_ = 1;
+    int indent_ = 0; // one character cell
+    int ascent_ = 0;
 };
 
 } // namespace falvor
