@@ -2,6 +2,7 @@
 
 #include "falvor/archive/reply_store.h"
 #include "falvor/config/settings.h"
+#include "falvor/reader/message_text_view.h"
 #include "falvor/reader/reader_settings.h"
 #include "falvor/resources/command_ids.h"
 #include "falvor/resources/resources.h"
@@ -98,7 +99,7 @@ ReadWindow::ReadWindow(ReadWindowHost& host, std::size_t conference, QWidget* pa
     , host_{host}
     , cursor_{cursorPacketOf(host.session()), *this}
     , display_{cursor_, host.textBuffer(), host.replyEnvelope(), *this}
-    , text_{new QPlainTextEdit{this}}
+    , text_{new MessageTextView{this}}
     , printBuffer_{new QPlainTextEdit{this}}
 {
     platform::setWindowClassName(this, windowClass);
@@ -117,9 +118,6 @@ ReadWindow::ReadWindow(ReadWindowHost& host, std::size_t conference, QWidget* pa
     counterCount_ = host_.session().conferences().at(conference).count;
 
     platform::setControlId(text_, textId);
-    text_->setReadOnly(true);
-    // Long lines wrap at the window's edge rather than hide past it.
-    text_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     text_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(text_, &QWidget::customContextMenuRequested, this,
             [this](QPoint at) { showPopupMenu(text_->mapToGlobal(at), false); });
@@ -262,7 +260,7 @@ bool ReadWindow::handleCommand(int command)
 
 std::string ReadWindow::shownText() const
 {
-    QString text = text_->toPlainText();
+    QString text = text_->text();
     text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
     return platform::toCp437(text);
 }
@@ -455,7 +453,7 @@ void ReadWindow::setHeaderLine(HeaderLine line, std::string_view text)
 
 void ReadWindow::setMessageText(std::string_view text)
 {
-    text_->setPlainText(controlText(text));
+    text_->setText(controlText(text));
 }
 
 void ReadWindow::tellIndex(std::uint32_t number)

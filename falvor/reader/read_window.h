@@ -31,6 +31,10 @@ class QMdiSubWindow;
 class QPlainTextEdit;
 
 namespace falvor {
+class MessageTextView;
+}
+
+namespace falvor {
 
 class ReadWindow : public QWidget,
                    public platform::MessageWindow,
@@ -105,7 +109,7 @@ private:
     MessageCursor cursor_;
     MessageDisplay display_;
     std::array<QLabel*, 9> header_{};
-    QPlainTextEdit* text_;
+    MessageTextView* text_;
     QPlainTextEdit* printBuffer_;
     ColorPane* pane_ = nullptr;
     QSize cell_;

@@ -11,6 +11,7 @@
 #include "falvor/compose/reply_header_dialog.h"
 #include "falvor/compose/write_window.h"
 #include "falvor/config/configuration.h"
+#include "falvor/reader/message_text_view.h"
 #include "falvor/reader/read_window.h"
 #include "falvor/session/packet_session.h"
 #include "falvor/speller/speller_host.h"
@@ -146,7 +147,7 @@ protected:
     // The reader's message quoted as plain quoting does it.
     static std::vector<std::string> quoted(falvor::ReadWindow& reader, const std::string& prefix)
     {
-        const QString shown = platform::findControl<QPlainTextEdit>(&reader, falvor::ReadWindow::textId)->toPlainText();
+        const QString shown = platform::findControl<falvor::MessageTextView>(&reader, falvor::ReadWindow::textId)->text();
         QStringList lines = shown.split(QLatin1Char('\n'));
         lines.removeLast(); // the control's last line is never quoted
         std::vector<std::string> expected;
