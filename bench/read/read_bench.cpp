@@ -1,6 +1,7 @@
 // Steps a read window through a large generated packet message by message,
 // headless: each step is the model's work (the cursor, reading the
-// message, the header lines, the read mark) plus one paint of the window.
+// message, the header lines, the read mark) plus the one paint the event
+// loop then does of what changed, as after a key press.
 // Prints microseconds per step, the bytes read per step against the
 // message's own blocks, and the peak memory. Not a test: run it with
 // `make bench-read` (optionally with the packet's message count).
@@ -82,6 +83,7 @@ long long bytesRead()
 
 struct StepFigures {
     double microsecondsPerStep = 0;
+    double medianMicroseconds = 0;
     double slowestMicroseconds = 0;
     double readPerStep = 0;   // bytes
     double blocksPerStep = 0; // bytes of the messages' own blocks
@@ -97,50 +99,80 @@ std::size_t largestConference(const falvor::PacketSession& session)
     return largest;
 }
 
-bool stepThrough(falvor::PacketSession& session, bool colourised, StepFigures& figures)
+falvor::ReadWindow* openReader(QMdiArea& area, BenchHost& host, falvor::PacketSession& session)
 {
     session.readMarks().clear(); // nothing to re-read: the window asks nothing
-    BenchHost host{session, colourised};
-    QMdiArea area;
-    area.resize(820, 600);
-    area.show();
     falvor::ReadWindow* reader = falvor::ReadWindow::open(area, host, largestConference(session));
     if (reader->cursor().listedCount() < stepsTimed + warmUpSteps + 1) {
         std::fprintf(stderr, "the largest conference has only %d messages\n", reader->cursor().listedCount());
-        return false;
+        return nullptr;
     }
     QApplication::processEvents();
     for (int step = 0; step < warmUpSteps; ++step) {
         reader->handleCommand(falvor::command::NextMessage);
-        reader->repaint();
+        QApplication::processEvents();
     }
+    return reader;
+}
 
-    std::vector<falvor::MessageEntry> shown;
-    shown.reserve(stepsTimed);
-    double slowest = 0;
-    const long long readBefore = bytesRead();
+// Each step with the paint that follows it.
+void timeSteps(falvor::ReadWindow& reader, StepFigures& figures)
+{
+    std::vector<double> steps; // microseconds
+    steps.reserve(stepsTimed);
     const auto start = Clock::now();
     for (int step = 0; step < stepsTimed; ++step) {
         const auto stepStart = Clock::now();
-        reader->handleCommand(falvor::command::NextMessage);
-        reader->repaint();
-        slowest = std::max(slowest, std::chrono::duration<double, std::micro>(Clock::now() - stepStart).count());
-        if (const auto entry = reader->cursor().current())
-            shown.push_back(*entry);
+        reader.handleCommand(falvor::command::NextMessage);
+        QApplication::processEvents();
+        steps.push_back(std::chrono::duration<double, std::micro>(Clock::now() - stepStart).count());
     }
     const double elapsed = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+    std::sort(steps.begin(), steps.end());
+    figures.microsecondsPerStep = elapsed / stepsTimed;
+    figures.medianMicroseconds = steps[steps.size() / 2];
+    figures.slowestMicroseconds = steps.back();
+}
+
+// The same steps with the paints held back until the end: the event
+// loop's own reads (its wake-up counter) would count as reading.
+void countReads(falvor::ReadWindow& reader, StepFigures& figures)
+{
+    std::vector<falvor::MessageEntry> shown;
+    shown.reserve(stepsTimed);
+    const long long readBefore = bytesRead();
+    for (int step = 0; step < stepsTimed; ++step) {
+        reader.handleCommand(falvor::command::NextMessage);
+        if (const auto entry = reader.cursor().current())
+            shown.push_back(*entry);
+    }
     const long long readAfter = bytesRead();
+    QApplication::processEvents();
 
     // Afterwards, so it does not count as read: what the messages occupy.
     long long blockBytes = 0;
     for (const falvor::MessageEntry& entry : shown)
-        if (const auto header = reader->cursor().readHeader(entry))
+        if (const auto header = reader.cursor().readHeader(entry))
             blockBytes += std::int64_t{header->blockCount()} * falvor::blockSize;
-
-    figures.microsecondsPerStep = elapsed / stepsTimed;
-    figures.slowestMicroseconds = slowest;
     figures.readPerStep = double(readAfter - readBefore) / stepsTimed;
     figures.blocksPerStep = double(blockBytes) / stepsTimed;
+}
+
+bool stepThrough(falvor::PacketSession& session, bool colourised, StepFigures& figures)
+{
+    BenchHost host{session, colourised};
+    QMdiArea area;
+    area.resize(820, 600);
+    area.show();
+    falvor::ReadWindow* timed = openReader(area, host, session);
+    if (timed == nullptr)
+        return false;
+    timeSteps(*timed, figures);
+    delete timed->parentWidget();
+    falvor::ReadWindow* counted = openReader(area, host, session);
+    if (counted == nullptr)
+        return false;
+    countReads(*counted, figures);
     return true;
 }
 
@@ -182,10 +214,11 @@ int main(int argc, char* argv[])
         StepFigures figures;
         if (!stepThrough(session, colourised, figures))
             return 1;
-        std::printf("%s: %.0f us per step (goal: under %.0f), slowest %.0f us; read %.0f bytes per step "
-                    "for %.0f bytes of message blocks\n",
+        std::printf("%s: %.0f us per step (goal: under %.0f), median %.0f us, slowest %.0f us; read %.0f bytes "
+                    "per step for %.0f bytes of message blocks\n",
                     colourised ? "colour pane " : "text control", figures.microsecondsPerStep, goalMicroseconds,
-                    figures.slowestMicroseconds, figures.readPerStep, figures.blocksPerStep);
+                    figures.medianMicroseconds, figures.slowestMicroseconds, figures.readPerStep,
+                    figures.blocksPerStep);
         met = met && figures.microsecondsPerStep < goalMicroseconds;
     }
     std::printf("peak memory: %.1f MB after opening, %.1f MB after reading\n", double(openedKilobytes) / 1024,
