@@ -2,6 +2,7 @@
 
 #include "falvor/reader/text_buffer.h"
 #include "platform/ui/cached_scroll_bar.h"
+#include "platform/ui/cell_text.h"
 #include "platform/ui/oem_font.h"
 #include "platform/ui/packet_text.h"
 
@@ -14,7 +15,9 @@
 
 namespace falvor {
 
-ColorPane::ColorPane(QWidget* parent, ColourSource colours) : QAbstractScrollArea{parent}, colours_{std::move(colours)}
+ColorPane::ColorPane(QWidget* parent, ColourSource colours)
+    : QAbstractScrollArea{parent}
+    , colours_{std::move(colours)}
 {
     setVerticalScrollBar(new platform::CachedScrollBar{Qt::Vertical});
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -69,6 +72,7 @@ void ColorPane::measureFont()
     lineHeight_ = std::max(1, cell.height());
     indent_ = cell.width();
     ascent_ = QFontMetrics{font()}.ascent();
+    cells_ = platform::CellText{font()};
 }
 
 void ColorPane::updateScroller()
@@ -85,14 +89,13 @@ void ColorPane::paintEvent(QPaintEvent*)
     const auto colours = colours_();
     QPainter painter{viewport()};
     painter.fillRect(viewport()->rect(), colours.background);
-    painter.setFont(font());
     const int first = topLine();
     const int visible = viewport()->height() / lineHeight_ + 1;
     const int end = std::min(lineCount(), first + visible);
     for (int index = std::max(first, 0); index < end; ++index) {
         const auto line = static_cast<std::size_t>(index);
         painter.setPen(lines_[line].quote ? colours.quote : colours.text);
-        painter.drawText(QPoint{indent_, (index - first) * lineHeight_ + ascent_}, shown_[line]);
+        cells_.draw(painter, QPoint{indent_, (index - first) * lineHeight_ + ascent_}, shown_[line]);
     }
 }
 

@@ -5,6 +5,7 @@
 // characters a line, scrolled a line at a time.
 
 #include "falvor/reader/pane_lines.h"
+#include "platform/ui/cell_text.h"
 
 #include <QAbstractScrollArea>
 #include <QColor>
@@ -59,6 +60,7 @@ private:
     std::string text_;
     std::vector<PaneLine> lines_; // views into text_
     std::vector<QString> shown_;  // each line as drawn, made once per message
+    platform::CellText cells_;
     int lineHeight_ = 1;
     int indent_ = 0; // one character cell
     int ascent_ = 0;

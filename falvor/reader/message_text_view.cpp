@@ -1,6 +1,7 @@
 #include "falvor/reader/message_text_view.h"
 
 #include "platform/ui/cached_scroll_bar.h"
+#include "platform/ui/cell_text.h"
 
 #include <QClipboard>
 #include <QFontMetricsF>
@@ -19,9 +20,6 @@ namespace {
 
 // Blank pixels between the frame and the text, on every side.
 constexpr int margin = 4;
-// The run a cell width is measured on: a single advance leaves out the
-// letter spacing the reader font may carry.
-constexpr int measuredRun = 10;
 
 std::u16string_view viewOf(const QString& text)
 {
@@ -104,7 +102,8 @@ int MessageTextView::visibleRows() const
 void MessageTextView::measureFont()
 {
     const QFontMetricsF metrics{font()};
-    cellWidth_ = std::max(1.0, metrics.horizontalAdvance(QString(measuredRun, QLatin1Char('M'))) / measuredRun);
+    cells_ = platform::CellText{font()};
+    cellWidth_ = cells_.cellWidth();
     rowHeight_ = std::max(1, qRound(metrics.height()));
     ascent_ = qRound(metrics.ascent());
 }
@@ -163,7 +162,6 @@ void MessageTextView::paintEvent(QPaintEvent* event)
     QPainter painter{viewport()};
     const QPalette& colours = palette();
     painter.fillRect(event->rect(), colours.color(QPalette::Base));
-    painter.setFont(font());
     const auto [first, last] = std::minmax(anchor_, caret_);
     const int top = topRow();
     const int end = std::min(rowCount(), top + visibleRows() + 1);
@@ -176,7 +174,7 @@ void MessageTextView::paintEvent(QPaintEvent* event)
         const QString drawn = drawnRow(text);
         const QPointF baseline{double(margin), double(y + ascent_)};
         painter.setPen(colours.color(QPalette::Text));
-        painter.drawText(baseline, drawn);
+        cells_.draw(painter, baseline, drawn);
         const std::size_t rowEnd = row.start + row.length;
         if (first == last || last <= row.start || first > rowEnd)
             continue;
@@ -189,7 +187,7 @@ void MessageTextView::paintEvent(QPaintEvent* event)
         painter.setClipRect(highlight);
         painter.fillRect(highlight, colours.color(QPalette::Highlight));
         painter.setPen(colours.color(QPalette::HighlightedText));
-        painter.drawText(baseline, drawn);
+        cells_.draw(painter, baseline, drawn);
         painter.restore();
     }
 }

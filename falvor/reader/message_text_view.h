@@ -7,6 +7,7 @@
 // laying out and shaping text this view never needs.
 
 #include "falvor/reader/text_rows.h"
+#include "platform/ui/cell_text.h"
 
 #include <QAbstractScrollArea>
 #include <QString>
@@ -61,6 +62,7 @@ private:
     QString text_;
     std::vector<TextRow> rows_;
     int columns_ = 0;
+    platform::CellText cells_;
     double cellWidth_ = 8;
     int rowHeight_ = 14;
     int ascent_ = 11;
