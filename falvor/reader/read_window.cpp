@@ -2,6 +2,7 @@
 
 #include "falvor/archive/reply_store.h"
 #include "falvor/config/settings.h"
+#include "falvor/reader/header_label.h"
 #include "falvor/reader/message_text_view.h"
 #include "falvor/reader/reader_settings.h"
 #include "falvor/resources/command_ids.h"
@@ -111,7 +112,7 @@ ReadWindow::ReadWindow(ReadWindowHost& host, std::size_t conference, QWidget* pa
     host_.session().selectConference(conference);
 
     for (std::size_t slot = 0; slot < headerStatics.size(); ++slot) {
-        auto* label = new QLabel{QString::fromLatin1(headerStatics[slot].initial), this};
+        auto* label = new HeaderLabel{QString::fromLatin1(headerStatics[slot].initial), this};
         platform::setControlId(label, static_cast<int>(headerStatics[slot].line));
         header_[slot] = label;
     }
