@@ -65,20 +65,22 @@ struct DirCloser {
 };
 using DirHandle = std::unique_ptr<DIR, DirCloser>;
 
-// Names of the entries of `directory`, "." and ".." left out.
-std::vector<std::string> entryNames(const std::string& directory)
+// Calls `visit(name, type)` for each entry of `directory` but "." and
+// "..", in the directory's own order, without copying names: a work
+// directory of tens of thousands of index files is listed many times
+// while a packet opens. `type` is readdir's d_type, DT_UNKNOWN where the
+// file system does not tell.
+template <typename Visit>
+void forEachEntry(const std::string& directory, Visit visit)
 {
-    std::vector<std::string> names;
     DirHandle dir{opendir(directory.c_str())};
     if (!dir)
-        return names;
+        return;
     while (const dirent* entry = readdir(dir.get())) {
         const std::string_view name = entry->d_name;
         if (name != "." && name != "..")
-            names.emplace_back(name);
+            visit(name, entry->d_type);
     }
-    std::sort(names.begin(), names.end());
-    return names;
 }
 
 bool statOf(const std::string& path, struct stat& info) { return ::stat(path.c_str(), &info) == 0; }
@@ -225,10 +227,17 @@ bool matchesWildcard(std::string_view name, std::string_view pattern)
 std::vector<std::string> findFiles(const std::string& directory, std::string_view pattern)
 {
     std::vector<std::string> found;
-    for (auto& name : entryNames(directory)) {
-        if (matchesWildcard(name, pattern) && fileExists(joinPath(directory, name)))
-            found.push_back(std::move(name));
-    }
+    forEachEntry(directory, [&](std::string_view name, unsigned char type) {
+        if (!matchesWildcard(name, pattern))
+            return;
+        // The listing tells most types; a link or an untold type is
+        // looked at.
+        const bool regular = type == DT_REG
+            || ((type == DT_LNK || type == DT_UNKNOWN) && fileExists(joinPath(directory, name)));
+        if (regular)
+            found.emplace_back(name);
+    });
+    std::sort(found.begin(), found.end());
     return found;
 }
 
@@ -240,11 +249,16 @@ std::optional<std::string> findFileNoCase(const std::string& directory, std::str
     struct stat info;
     if (::lstat(exact.c_str(), &info) == 0)
         return exact;
-    for (const auto& entry : entryNames(directory)) {
-        if (equalsNoCase(entry, name))
-            return joinPath(directory, entry);
-    }
-    return std::nullopt;
+    // Of several spellings the first in name order, whatever order the
+    // directory keeps.
+    std::optional<std::string> first;
+    forEachEntry(directory, [&](std::string_view entry, unsigned char) {
+        if (equalsNoCase(entry, name) && (!first || entry < *first))
+            first.emplace(entry);
+    });
+    if (!first)
+        return std::nullopt;
+    return joinPath(directory, *first);
 }
 
 std::optional<std::string> readFileBytes(const std::string& path, std::size_t limit, int* error)

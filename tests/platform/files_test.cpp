@@ -48,7 +48,11 @@ TEST(Files, FindFilesListsMatchingRegularFilesSorted)
     for (const char* name : {"b.ndx", "A.NDX", "c.dat", "MESSAGES.DAT"})
         writeFile(dir.file(name), "x");
     ASSERT_TRUE(platform::makeDirectory(dir.file("sub.ndx")));
-    EXPECT_EQ(platform::findFiles(dir.path(), "*.NDX"), (std::vector<std::string>{"A.NDX", "b.ndx"}));
+    // A link counts as what it leads to.
+    ASSERT_EQ(::symlink("c.dat", dir.file("linked.ndx").c_str()), 0);
+    ASSERT_EQ(::symlink("sub.ndx", dir.file("tosub.ndx").c_str()), 0);
+    ASSERT_EQ(::symlink("gone", dir.file("dangling.ndx").c_str()), 0);
+    EXPECT_EQ(platform::findFiles(dir.path(), "*.NDX"), (std::vector<std::string>{"A.NDX", "b.ndx", "linked.ndx"}));
     EXPECT_TRUE(platform::findFiles(dir.file("missing"), "*.*").empty());
 }
 
@@ -60,6 +64,8 @@ TEST(Files, FindFileNoCasePrefersTheExactName)
     writeFile(dir.file("CONTROL.DAT"), "upper");
     EXPECT_EQ(platform::findFileNoCase(dir.path(), "CONTROL.DAT"), dir.file("CONTROL.DAT"));
     EXPECT_EQ(platform::findFileNoCase(dir.path(), "control.dat"), dir.file("control.dat"));
+    EXPECT_EQ(platform::findFileNoCase(dir.path(), "Control.Dat"), dir.file("CONTROL.DAT"))
+        << "of several spellings the first in name order";
     EXPECT_EQ(platform::findFileNoCase(dir.path(), "door.id"), std::nullopt);
     EXPECT_EQ(platform::findFileNoCase(dir.path(), "../x"), std::nullopt);
 }
