@@ -3,6 +3,7 @@
 // of replies, the header layout and the window that has nothing to show.
 
 #include "falvor/browse/conference_list_box.h"
+#include "falvor/reader/message_text_view.h"
 #include "falvor/session/packet_session.h"
 #include "platform/ui/accelerator_filter.h"
 #include "platform/ui/control_ids.h"
@@ -12,6 +13,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMdiSubWindow>
+#include <QScrollBar>
 
 namespace frame_testing {
 namespace {
@@ -42,6 +44,33 @@ TEST_F(ReadWindowTest, ConferenceListOpensTheFirstUnreadMessage)
     EXPECT_TRUE(platform::findControl<QWidget>(reader, ReadWindow::printBufferId)->isHidden());
     EXPECT_EQ(frame->accelerators().activeTable(), "AccRead");
     EXPECT_EQ(frame->session().currentConference(), techTalk);
+}
+
+// In a window too small for the message, the reading keys scroll its
+// text: a line, a page of whole rows, and a new message starts at the top.
+TEST_F(ReadWindowTest, LineAndPageKeysScrollTheText)
+{
+    frame->configuration().settings.readColorized = false;
+    ReadWindow* reader = openFromList(techTalk);
+    ASSERT_NE(reader, nullptr);
+    reader->parentWidget()->resize(200, 220);
+    settle();
+    auto* text = platform::findControl<falvor::MessageTextView>(reader, ReadWindow::textId);
+    ASSERT_GT(text->rowCount(), text->verticalScrollBar()->pageStep() + 2) << "the message needs scrolling";
+
+    reader->handleCommand(command::LineDown);
+    EXPECT_EQ(text->topRow(), 1);
+    reader->handleCommand(command::PageDown);
+    const int page = text->topRow() - 1;
+    EXPECT_GT(page, 0);
+    EXPECT_LE(page, text->verticalScrollBar()->pageStep());
+    reader->handleCommand(command::PageUp);
+    reader->handleCommand(command::LineUp);
+    EXPECT_EQ(text->topRow(), 0);
+
+    reader->handleCommand(command::PageDown);
+    reader->handleCommand(command::NextMessage);
+    EXPECT_EQ(text->topRow(), 0);
 }
 
 TEST_F(ReadWindowTest, NextAndPreviousCrossConferencesAndTheListFollows)
