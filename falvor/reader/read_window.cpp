@@ -554,6 +554,7 @@ platform::MessageResult ReadWindow::windowMessage(platform::MessageId message, p
         applyReaderFont();
         update();
     } else if (message == platform::WM_PAINT) {
+        layOut(); // a changed "Switch To / From" shows at once
         update();
         // The pane paints on its viewport, which the window's own update
         // leaves alone: new colours show only once it paints too.

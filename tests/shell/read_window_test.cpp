@@ -138,6 +138,13 @@ TEST_F(ReadWindowTest, SwitchToFromPutsToOnTheSecondLine)
         EXPECT_EQ(to, switched ? h : 2 * h);
         EXPECT_EQ(from, switched ? 2 * h : h);
     }
+
+    // Changed in the options, it shows in the open window at once.
+    ReadWindow* reader = newestReader();
+    frame->configuration().settings.switchToFrom = false;
+    frame->packetWindows().repaintWindows();
+    EXPECT_EQ(platform::findControl<QLabel>(reader, static_cast<int>(HeaderLine::To))->y(),
+              2 * platform::characterCell(frame->readerFont()).height());
 }
 
 // The counter keeps its column while there is room; a narrower window
