@@ -7,6 +7,7 @@
 #include "falvor/browse/index_window.h"
 #include "falvor/config/configuration.h"
 #include "falvor/session/packet_session.h"
+#include "platform/ui/oem_font.h"
 #include "platform/ui/window_messages.h"
 #include "tests/shell/reader_fixture.h"
 
@@ -73,6 +74,43 @@ TEST_F(IndexWindowTest, OpensOncePerReaderOnTheShownMessage)
     settle();
     EXPECT_EQ(indexCount(), 1);
     EXPECT_EQ(frame->mdiArea().activeSubWindow(), opened->parentWidget());
+}
+
+// On screen each heading stands over its field: the first inked pixel of
+// FROM, TO and SUBJECT and of the fields of an unselected line lie within
+// a glyph's side bearing of each other.
+TEST_F(IndexWindowTest, HeadingsStandOverTheirFields)
+{
+    ReadWindow* reader = openFromList(techTalk);
+    ASSERT_NE(reader, nullptr);
+    IndexWindow* opened = openIndex(*reader);
+    ASSERT_NE(opened, nullptr);
+    opened->parentWidget()->resize(640, 200);
+    settle();
+    const QImage image = opened->grab().toImage();
+    const QSize cell = platform::characterCell(frame->readerFont());
+    const QWidget* heading = platform::findControl<QWidget>(opened, IndexWindow::headingId);
+    const QWidget* rows = opened->list().viewport();
+    const int secondRow = rows->mapTo(opened, QPoint{0, cell.height()}).y();
+
+    const QRgb background = image.pixel(image.width() / 2, image.height() - 5);
+    auto firstInk = [&](int top, int bottom, int fromX, int toX) {
+        for (int x = fromX; x < toX; ++x)
+            for (int y = top; y < bottom; ++y)
+                if (qGray(image.pixel(x, y)) < qGray(background) - 80)
+                    return x;
+        return -1;
+    };
+    for (const int column : {7, 31, 55}) { // FROM, TO, SUBJECT
+        SCOPED_TRACE(column);
+        const int from = column * cell.width() - 2;
+        const int to = (column + 2) * cell.width();
+        const int headingInk = firstInk(heading->y(), heading->y() + heading->height(), from, to);
+        const int fieldInk = firstInk(secondRow, secondRow + cell.height(), from, to);
+        ASSERT_GE(headingInk, 0);
+        ASSERT_GE(fieldInk, 0);
+        EXPECT_LE(std::abs(headingInk - fieldInk), 2);
+    }
 }
 
 TEST_F(IndexWindowTest, ArrowsShowUnmarkedAndEnterMarks)
