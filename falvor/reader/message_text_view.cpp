@@ -103,7 +103,6 @@ void MessageTextView::measureFont()
 {
     const QFontMetricsF metrics{font()};
     cells_ = platform::CellText{font()};
-    cellWidth_ = cells_.cellWidth();
     rowHeight_ = std::max(1, qRound(metrics.height()));
     ascent_ = qRound(metrics.ascent());
 }
@@ -114,8 +113,7 @@ void MessageTextView::rewrap()
 {
     const int scroller = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
     const int usable = contentsRect().width() - scroller - 2 * margin;
-    columns_ = std::max(1, static_cast<int>(usable / cellWidth_));
-    rows_ = wrapRows(viewOf(text_), columns_);
+    rows_ = wrapRows(viewOf(text_), std::max(1, static_cast<int>(usable / cells_.cellWidth())));
     updateScroller();
 }
 
@@ -137,7 +135,7 @@ std::size_t MessageTextView::offsetAt(QPoint point) const
 {
     const int row = std::clamp(topRow() + (point.y() - margin) / rowHeight_, 0, rowCount() - 1);
     const auto index = static_cast<std::size_t>(row);
-    return rows_[index].start + offsetNear(rowText(index), (point.x() - margin) / cellWidth_);
+    return rows_[index].start + offsetNear(rowText(index), (point.x() - margin) / cells_.cellWidth());
 }
 
 void MessageTextView::select(std::size_t anchor, std::size_t caret)
@@ -182,7 +180,8 @@ void MessageTextView::paintEvent(QPaintEvent* event)
         // goes on past the row shows one cell more.
         const int from = columnOf(text, std::max(first, row.start) - row.start);
         const int to = columnOf(text, std::min(last, rowEnd) - row.start) + (last > rowEnd ? 1 : 0);
-        const QRectF highlight{margin + from * cellWidth_, double(y), (to - from) * cellWidth_, double(rowHeight_)};
+        const double cell = cells_.cellWidth();
+        const QRectF highlight{margin + from * cell, double(y), (to - from) * cell, double(rowHeight_)};
         painter.save();
         painter.setClipRect(highlight);
         painter.fillRect(highlight, colours.color(QPalette::Highlight));

@@ -61,9 +61,7 @@ private:
 
     QString text_;
     std::vector<TextRow> rows_;
-    int columns_ = 0;
     platform::CellText cells_;
-    double cellWidth_ = 8;
     int rowHeight_ = 14;
     int ascent_ = 11;
     // The selection runs between the two, in either order.

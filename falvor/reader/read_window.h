@@ -31,10 +31,8 @@ class QMdiSubWindow;
 class QPlainTextEdit;
 
 namespace falvor {
-class MessageTextView;
-}
 
-namespace falvor {
+class MessageTextView;
 
 class ReadWindow : public QWidget,
                    public platform::MessageWindow,
