@@ -1,6 +1,7 @@
 #include "platform/ui/cell_text.h"
 
-#include <QFontMetricsF>
+#include "platform/ui/oem_font.h"
+
 #include <QGlyphRun>
 #include <QPainter>
 #include <QVarLengthArray>
@@ -10,9 +11,6 @@
 namespace platform {
 namespace {
 
-// The run a cell is measured on: a single advance leaves out the letter
-// spacing a font may carry.
-constexpr int measuredRun = 10;
 // Characters drawn without a heap allocation; a longer line allocates.
 constexpr qsizetype usualLine = 256;
 
@@ -21,8 +19,7 @@ constexpr qsizetype usualLine = 256;
 CellText::CellText(const QFont& font)
     : font_{font}
     , raw_{QRawFont::fromFont(font)}
-    , cellWidth_{
-          std::max(1.0, QFontMetricsF{font}.horizontalAdvance(QString(measuredRun, QLatin1Char('M'))) / measuredRun)}
+    , cellWidth_{std::max(1.0, cellAdvance(font))}
 {
 }
 

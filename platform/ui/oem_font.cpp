@@ -23,11 +23,15 @@ QFont oemFixedFont()
 
 QSize characterCell(const QFont& font)
 {
+    return {qRound(cellAdvance(font)), qRound(QFontMetricsF{font}.height())};
+}
+
+double cellAdvance(const QFont& font)
+{
     // A single character's advance leaves out the letter spacing; a run of
     // them does not.
     const QString run(10, QLatin1Char('M'));
-    const QFontMetricsF metrics{font};
-    return {qRound(metrics.horizontalAdvance(run) / run.size()), qRound(metrics.height())};
+    return QFontMetricsF{font}.horizontalAdvance(run) / run.size();
 }
 
 } // namespace platform

@@ -11,5 +11,7 @@ namespace platform {
 QFont oemFixedFont();
 // The cell of a fixed font: average character width and line height.
 QSize characterCell(const QFont& font);
+// The advance of one cell with its fractions, letter spacing included.
+double cellAdvance(const QFont& font);
 
 } // namespace platform
