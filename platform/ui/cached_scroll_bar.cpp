@@ -6,6 +6,9 @@
 #include <QStyle>
 #include <QStyleOptionSlider>
 
+#include <algorithm>
+#include <memory>
+
 namespace platform {
 namespace {
 
