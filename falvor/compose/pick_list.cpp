@@ -89,8 +89,10 @@ platform::Status appendPickEntry(const std::string& programDirectory, PickListKi
             return unreadable(path);
         bytes.emplace();
     }
+    // A last line without its line end gets one; after a bare CR only the
+    // LF is missing.
     if (!bytes->empty() && bytes->back() != '\n')
-        *bytes += "\r\n";
+        *bytes += bytes->back() == '\r' ? "\n" : "\r\n";
     *bytes += entry + "\r\n";
     return platform::writeFileAtomically(path, *bytes);
 }

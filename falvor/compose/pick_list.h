@@ -47,9 +47,10 @@ struct PickFileLines {
 PickFileLines readPickList(const std::string& programDirectory, PickListKind kind);
 
 // Adds `text`, trimmed of blanks, as a new last line (the file is created
-// when missing). A last line without its line end gets one first. An empty
-// text adds nothing. Fails, changing nothing, when the file exists but
-// cannot be read or cannot be written.
+// when missing). A last line without its line end (or with its CR alone)
+// gets one first; nothing else of the file changes. An empty text adds
+// nothing. Fails, changing nothing, when the file exists but cannot be read
+// or cannot be written.
 platform::Status appendPickEntry(const std::string& programDirectory, PickListKind kind, std::string_view text);
 
 // A list as its editor shows it: sorted without regard to case (the sorted

@@ -58,6 +58,31 @@ TEST(PickList, AppendTrimsAndAddsALastLine)
     EXPECT_EQ(readFile(program.file("WhoTo.Orv")), "bob\r\n" + longLine + "\r\nSysop\r\n");
 }
 
+// However the file's last line ends, appending adds one line and leaves the
+// old ones as they read: a line end cut short after its CR is completed, so
+// no entry ever reads with a CR of its own.
+TEST(PickList, AppendAddsOneLineWhateverTheLastLineEnd)
+{
+    struct Case {
+        std::string before;
+        std::string after;
+        std::vector<std::string> read;
+    };
+    for (const auto& c : std::vector<Case>{
+             {"bob\r\n", "bob\r\nSysop\r\n", {"bob", "Sysop"}},
+             {"bob", "bob\r\nSysop\r\n", {"bob", "Sysop"}},
+             {"bob\n", "bob\nSysop\r\n", {"bob", "Sysop"}},
+             {"bob\r\nSYSOP\r", "bob\r\nSYSOP\r\nSysop\r\n", {"bob", "SYSOP", "Sysop"}},
+             {"\r", "\r\nSysop\r\n", {"", "Sysop"}},
+         }) {
+        TempDir program;
+        writeFile(program.file("WhoTo.Orv"), c.before);
+        ASSERT_TRUE(falvor::appendPickEntry(program.path(), PickListKind::WhoTo, "Sysop"));
+        EXPECT_EQ(readFile(program.file("WhoTo.Orv")), c.after) << c.before;
+        EXPECT_EQ(falvor::readPickList(program.path(), PickListKind::WhoTo).lines, c.read) << c.before;
+    }
+}
+
 TEST(PickList, EditorKeepsEntriesSortedAndRewritesTheFileSorted)
 {
     TempDir program;
