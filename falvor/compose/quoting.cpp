@@ -52,13 +52,15 @@ std::size_t sharedLeadingLength(std::string_view a, std::string_view b)
 }
 
 // The quote marker a line shares with the line before it, or else with
-// the line after it.
+// the line after it. A line that is all shared ("Thanks" above "Thanks
+// again", a rule of dashes drawn twice) is text of its own, not a marker
+// with nothing after it.
 std::size_t quoteMarkerLength(std::string_view current, std::string_view previous, std::string_view next)
 {
     std::size_t length = previous.empty() ? 0 : sharedLeadingLength(current, previous);
     if (length == 0)
         length = sharedLeadingLength(current, next);
-    return length < shortestMarker ? 0 : length;
+    return length < shortestMarker || length == current.size() ? 0 : length;
 }
 
 // Room left on a quoted line; a width that prefix and marker use up leaves

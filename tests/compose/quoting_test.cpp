@@ -162,6 +162,22 @@ TEST_F(QuoteWrappedTest, SharedQuoteMarkerFollowsTheNewPrefix)
     EXPECT_EQ(quote(text), "RF>JD> " + kept + "\r\nRF>JD> nnnn oooo end\r\n");
 }
 
+// Text a line shares whole with a neighbour is the line's own, not a
+// quote marker with nothing after it.
+TEST_F(QuoteWrappedTest, ALineSharedWholeWithANeighbourIsKept)
+{
+    struct Case {
+        std::string text;
+        std::string expected;
+    };
+    for (const auto& c : std::vector<Case>{
+             {"Thanks\r\nThanks again for the help\r\n", "RF>Thanks\r\nRF>Thanks again for the help\r\n"},
+             {"-----\r\n-----\r\ntext\r\n", "RF>-----\r\nRF>-----\r\nRF>text\r\n"},
+             {"JD> hi\r\nJD>\r\nJD> bye\r\n", "RF>JD> hi\r\nRF>JD>\r\nRF>JD> bye\r\n"},
+         })
+        EXPECT_EQ(quote(c.text), c.expected) << c.text;
+}
+
 TEST_F(QuoteWrappedTest, FirstPrefixOnlyOnceWhenAnOtherPrefixIsSet)
 {
     EXPECT_EQ(quote("one\r\n\r\ntwo\r\nthree\r\n", {"%f%l>", "> ", ""}), "RF>one\r\n\r\n> two\r\n> three\r\n");
