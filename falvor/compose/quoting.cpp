@@ -107,16 +107,12 @@ std::vector<std::string> reflow(const std::vector<std::string_view>& lines, cons
     return out;
 }
 
-// Writes the lines to the work file and reads them back. The file is made
+// Writes the text to the work file and reads it back. The file is made
 // anew: a link of that name is removed, never written through.
-std::optional<std::vector<std::string>> throughWorkFile(const std::vector<std::string>& lines,
-                                                        const std::string& workDirectory)
+std::optional<std::string> throughWorkFile(const std::string& bytes, const std::string& workDirectory)
 {
     if (workDirectory.empty())
         return std::nullopt; // no work directory: no file, rather than one in the root
-    std::string bytes;
-    for (const auto& line : lines)
-        bytes += line + std::string{crLf};
     const std::string path = workDirectory + "/" + std::string{quoteWorkFileName};
     if (::unlink(path.c_str()) != 0 && errno != ENOENT)
         return std::nullopt;
@@ -124,10 +120,7 @@ std::optional<std::vector<std::string>> throughWorkFile(const std::vector<std::s
         [&] { return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644); })};
     if (!file.valid() || !platform::writeFully(file.get(), bytes.data(), bytes.size()) || !file.close())
         return std::nullopt;
-    LineFile back = readLineFile(path, SIZE_MAX);
-    if (back.state != LineFileState::Read)
-        return std::nullopt;
-    return std::move(back.lines);
+    return platform::readFileBytes(path);
 }
 
 } // namespace
@@ -179,12 +172,14 @@ std::string quoteWrapped(std::string_view answeredText, const MessageHeader& ans
                          const std::string& workDirectory, ReplyEnvelope& envelope)
 {
     QuoteStart start = startQuote(answered, templates, true, envelope);
-    std::vector<std::string> lines = reflow(textControlLines(answeredText), start);
+    std::string written;
+    for (const auto& line : reflow(textControlLines(answeredText), start))
+        written += line + std::string{crLf};
     // The work file is a by-product others may read; the quote is complete
-    // without it.
-    if (auto back = throughWorkFile(lines, workDirectory))
-        lines = std::move(*back);
-    for (const auto& line : lines) {
+    // without it. Either way its text is read line by line by the one
+    // reader, so a line feed a prefix brought in ends a line alike.
+    const std::optional<std::string> back = throughWorkFile(written, workDirectory);
+    for (const auto& line : splitLines(back ? *back : written)) {
         start.text += line;
         start.text += crLf;
     }

@@ -58,7 +58,8 @@ std::string quotePlain(std::string_view answeredText, const MessageHeader& answe
 // written to "OrvTemp.Tmp" in the work directory (replacing the file, or a
 // link of that name, never writing through it) and the quote is read back
 // from there; when the file cannot be used the quote is made in memory,
-// with the same text. Sets the envelope's prefixes.
+// with the same text, line feeds a prefix holds included. Sets the
+// envelope's prefixes.
 std::string quoteWrapped(std::string_view answeredText, const MessageHeader& answered, const QuoteTemplates& templates,
                          const std::string& workDirectory, ReplyEnvelope& envelope);
 

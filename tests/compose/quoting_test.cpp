@@ -204,6 +204,33 @@ TEST_F(QuoteWrappedTest, QuotesEvenWithoutAWorkDirectory)
     EXPECT_FALSE(platform::fileExists(missing + "/OrvTemp.Tmp"));
 }
 
+// The quote read back from the work file and the one made in memory when
+// there is no work directory are the same text, and every line of it ends
+// in CR LF, whatever line feeds the prefixes bring in.
+TEST(QuoteWrapped, TheWorkFileAndMemoryGiveTheSameQuote)
+{
+    struct Case {
+        MessageHeader answered;
+        QuoteTemplates templates;
+        std::string text;
+        std::string expected;
+    };
+    for (const auto& c : std::vector<Case>{
+             {answeredBy("\nRED FOX"), {}, "one\r\n", "\r\nF>one\r\n"},
+             {answeredBy("RED FOX"), {"%f\n%l>", "%f%l>", ""}, "one\r\ntwo\r\n", "R\r\nF>one\r\nRF>two\r\n"},
+             {answeredBy("RED FOX"), {"%f%l>", "%f%l>", "%f wrote:"}, "a\rb\r\n", "RED wrote:\r\n\r\nRF>a\rb\r\n"},
+         }) {
+        TempDir work;
+        ReplyEnvelope envelope;
+        const std::string throughFile = falvor::quoteWrapped(c.text, c.answered, c.templates, work.path(), envelope);
+        const std::string inMemory =
+            falvor::quoteWrapped(c.text, c.answered, c.templates, work.file("missing"), envelope);
+        EXPECT_TRUE(platform::fileExists(work.file("OrvTemp.Tmp")));
+        EXPECT_EQ(throughFile, c.expected);
+        EXPECT_EQ(inMemory, c.expected);
+    }
+}
+
 TEST(QuoteForReply, FollowsQuoteRepAndWordWrap)
 {
     testing_support::TempHome home;
