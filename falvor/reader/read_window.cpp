@@ -5,6 +5,7 @@
 #include "falvor/reader/header_label.h"
 #include "falvor/reader/message_text_view.h"
 #include "falvor/reader/reader_settings.h"
+#include "falvor/reader/reply_envelope.h"
 #include "falvor/resources/command_ids.h"
 #include "falvor/resources/resources.h"
 #include "falvor/session/packet_session.h"
@@ -274,7 +275,7 @@ void ReadWindow::compose(int command)
     const std::optional<MessageHeader> header = entry ? cursor_.readHeader(*entry) : std::nullopt;
     if (!header)
         return;
-    const ShownMessage shown{*header, shownText(), std::int64_t{entry->block} + 1};
+    const ShownMessage shown{headerForComposing(*header), shownText(), std::int64_t{entry->block} + 1};
     if (cursor_.replies()) {
         host_.editReply(shown);
         show(DisplayCause::Navigation); // the reply now shows as deleted

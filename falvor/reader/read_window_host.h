@@ -25,8 +25,9 @@ class TextBuffer;
 struct ReplyEnvelope;
 struct Settings;
 
-// The message a reader shows: its header, its CR LF text as shown, and for
-// a stored reply its 1-based block in the reply store.
+// The message a reader shows: its header as composing takes it up
+// (`headerForComposing`), its CR LF text as shown, and for a stored reply
+// its 1-based block in the reply store.
 struct ShownMessage {
     MessageHeader header;
     std::string text;

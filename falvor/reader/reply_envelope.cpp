@@ -1,5 +1,6 @@
 #include "falvor/reader/reply_envelope.h"
 
+#include <algorithm>
 #include <string_view>
 
 namespace falvor {
@@ -7,6 +8,8 @@ namespace {
 
 namespace offset {
 constexpr std::size_t number = 1;
+constexpr std::size_t date = 8;
+constexpr std::size_t time = 16;
 constexpr std::size_t to = 21;
 constexpr std::size_t from = 46;
 constexpr std::size_t subject = 71;
@@ -16,6 +19,30 @@ constexpr std::size_t reference = 108;
 constexpr std::size_t kNameWidth = 25;
 constexpr std::size_t kNumberWidth = 7;
 constexpr std::size_t kReferenceWidth = 6;
+constexpr std::size_t dateWidth = 8;
+constexpr std::size_t timeWidth = 5;
+
+struct TextField {
+    std::size_t at;
+    std::size_t width;
+};
+
+constexpr TextField composedFields[] = {
+    {offset::number, kNumberWidth},
+    {offset::date, dateWidth},
+    {offset::time, timeWidth},
+    {offset::to, kNameWidth},
+    {offset::from, kNameWidth},
+    {offset::subject, kNameWidth},
+    {offset::reference, kReferenceWidth},
+};
+
+constexpr std::uint8_t deleteCharacter = 0x7F;
+
+bool isControl(std::uint8_t byte)
+{
+    return byte < ' ' || byte == deleteCharacter;
+}
 
 std::string rawField(const MessageHeader& header, std::size_t at, std::size_t width)
 {
@@ -29,8 +56,22 @@ std::string rawField(const MessageHeader& header, std::size_t at, std::size_t wi
 
 } // namespace
 
-ReplyEnvelope envelopeAnswering(const MessageHeader& header, std::size_t conferenceIndex)
+MessageHeader headerForComposing(const MessageHeader& header)
 {
+    MessageHeader::Bytes bytes = header.bytes();
+    for (const TextField& field : composedFields) {
+        const auto begin = bytes.begin() + static_cast<std::ptrdiff_t>(field.at);
+        const auto end = begin + static_cast<std::ptrdiff_t>(field.width);
+        const auto zero = std::find(begin, end, std::uint8_t{0});
+        std::fill(zero, end, std::uint8_t{0});
+        std::replace_if(begin, zero, isControl, std::uint8_t{' '});
+    }
+    return MessageHeader{bytes};
+}
+
+ReplyEnvelope envelopeAnswering(const MessageHeader& shown, std::size_t conferenceIndex)
+{
+    const MessageHeader header = headerForComposing(shown);
     ReplyEnvelope envelope;
     envelope.from = rawField(header, offset::to, kNameWidth);
     envelope.to = rawField(header, offset::from, kNameWidth);

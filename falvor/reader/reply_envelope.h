@@ -27,9 +27,16 @@ struct ReplyEnvelope {
     std::string otherQuotePrefix;   // up to 100 characters
 };
 
+// A message's header as composing takes it up: in the fields a reply or
+// a quote reads (number, date, time, To, From, Subject, reference) every
+// control character becomes a space and a zero byte ends the field, so
+// that no line feed or escape of a packet reaches a quote, the lines the
+// quote templates make or a reply's header.
+MessageHeader headerForComposing(const MessageHeader& header);
+
 // The envelope answering a shown message: From is its To, To its From,
 // the subject its subject (each the whole 25-character field, trailing
-// blanks and all); everything else starts empty.
-ReplyEnvelope envelopeAnswering(const MessageHeader& header, std::size_t conferenceIndex);
+// blanks and all, as composing takes it up); everything else starts empty.
+ReplyEnvelope envelopeAnswering(const MessageHeader& shown, std::size_t conferenceIndex);
 
 } // namespace falvor

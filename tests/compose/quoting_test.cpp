@@ -231,6 +231,31 @@ TEST(QuoteWrapped, TheWorkFileAndMemoryGiveTheSameQuote)
     }
 }
 
+// Composing takes a packet's header up with its control characters turned
+// into spaces and a zero byte ending a field: none reaches the envelope,
+// the quote header or the prefixes.
+TEST(HeaderForComposing, ControlCharactersNeverReachTheReply)
+{
+    const MessageHeader shown = answeredBy(std::string{"RED\nFOX\0JUNK", 12}, "JOHN\033DOE", "Re:\ttabs\r\n");
+    const MessageHeader header = falvor::headerForComposing(shown);
+    EXPECT_EQ(header.from(), "RED FOX");
+    EXPECT_EQ(header.to(), "JOHN DOE");
+    EXPECT_EQ(header.subject(), "Re: tabs");
+    EXPECT_EQ(header.date(), "12-10-94");
+
+    const ReplyEnvelope answering = falvor::envelopeAnswering(shown, 3);
+    EXPECT_EQ(answering.to, "RED FOX");
+    EXPECT_EQ(answering.from, "JOHN DOE" + std::string(17, ' '));
+    EXPECT_EQ(answering.subject, "Re: tabs" + std::string(17, ' '));
+    EXPECT_EQ(answering.conferenceIndex, 3u);
+
+    TempDir work;
+    ReplyEnvelope envelope;
+    EXPECT_EQ(falvor::quoteWrapped("text\r\n", header, {"%f%l>", "%f%l>", "%f %l wrote to %i %a about %s%n"},
+                                   work.path(), envelope),
+              "RED FOX wrote to JOHN DOE about Re: tabs\r\n\r\n\r\nRF>text\r\n");
+}
+
 TEST(QuoteForReply, FollowsQuoteRepAndWordWrap)
 {
     testing_support::TempHome home;

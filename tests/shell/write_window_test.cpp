@@ -266,6 +266,41 @@ TEST_F(WriteWindowTest, AReplyThatCannotBeStoredKeepsItsWindowAndText)
     EXPECT_EQ(dialogs.unexpected(), 0);
 }
 
+// A line feed in the answered message's From field reaches neither the
+// reply's header nor the quote header made from it.
+TEST_F(WriteWindowTest, ControlCharactersOfTheAnsweredHeaderStayOutOfTheReply)
+{
+    const std::string messages = platform::joinPath(frame->session().settings().workDirectory, "MESSAGES.DAT");
+    std::string bytes = testing_support::readFile(messages);
+    constexpr std::size_t fromField = 46;
+    bool patched = false;
+    for (std::size_t block = 0; block + falvor::blockSize <= bytes.size(); block += falvor::blockSize) {
+        if (bytes.compare(block + fromField, 13, "WALT BRENNAN ") == 0) {
+            bytes[block + fromField + 4] = '\n';
+            patched = true;
+        }
+    }
+    ASSERT_TRUE(patched);
+    testing_support::writeFile(messages, bytes);
+    frame->configuration().record.setQuoteHeaderTemplate("%f %l wrote:");
+
+    falvor::ReadWindow* reader = openReader(techTalk);
+    ASSERT_NE(reader, nullptr);
+    WriteWindow* writer = replyFrom(*reader);
+    ASSERT_NE(writer, nullptr);
+    EXPECT_EQ(writer->headerLabel(WriteWindow::HeaderLine::To)->text(), "  To: WALT BRENNAN");
+    writer->handleCommand(command::SaveMessage);
+    settle();
+
+    const std::vector<StoredReply> replies = storedReplies();
+    ASSERT_EQ(replies.size(), 1u);
+    EXPECT_EQ(replies[0].header.to(), "WALT BRENNAN");
+    ASSERT_GE(replies[0].lines.size(), 3u);
+    EXPECT_EQ(replies[0].lines[0], "WALT BRENNAN wrote:");
+    EXPECT_EQ(replies[0].lines[1], "");
+    EXPECT_EQ(replies[0].lines[2].substr(0, 3), "WB>");
+}
+
 TEST_F(WriteWindowTest, SaveCcStoresOneCompleteReplyPerRecipient)
 {
     falvor::ReadWindow* reader = openReader(techTalk);
