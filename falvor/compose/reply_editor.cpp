@@ -60,15 +60,21 @@ void ReplyEditor::keyPressEvent(QKeyEvent* event)
     QPlainTextEdit::keyPressEvent(event);
 }
 
+// The block's lines as shown; the editor lays blocks out only as they
+// come into view.
+const QTextLayout* ReplyEditor::laidOut(const QTextBlock& block) const
+{
+    if (auto* layout = qobject_cast<QPlainTextDocumentLayout*>(document()->documentLayout()))
+        layout->ensureBlockLayout(block);
+    return block.layout();
+}
+
 std::vector<std::string> ReplyEditor::shownLines() const
 {
     std::vector<std::string> lines;
-    auto* layout = qobject_cast<QPlainTextDocumentLayout*>(document()->documentLayout());
     for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
-        if (layout != nullptr)
-            layout->ensureBlockLayout(block);
         const QString text = block.text();
-        const QTextLayout* shown = block.layout();
+        const QTextLayout* shown = laidOut(block);
         const int count = shown != nullptr ? shown->lineCount() : 0;
         if (count <= 1) {
             lines.push_back(platform::toCp437(text));
@@ -89,14 +95,25 @@ void ReplyEditor::insertText(const QString& text)
     textCursor().insertText(text);
 }
 
+// The shown line, a paragraph wrapped at the editor's width being several:
+// from its start to the next shown line's start, so the last line of a
+// paragraph goes with its line break.
 void ReplyEditor::deleteCaretLine()
 {
     QTextCursor cursor = textCursor();
-    cursor.movePosition(QTextCursor::StartOfBlock);
-    if (cursor.block().next().isValid())
-        cursor.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor);
+    const QTextBlock block = cursor.block();
+    const QTextLayout* shown = laidOut(block);
+    const QTextLine line = shown->lineForTextPosition(cursor.position() - block.position());
+    const int lineStart = line.isValid() ? line.textStart() : 0;
+    int end = 0;
+    if (line.isValid() && line.lineNumber() + 1 < shown->lineCount())
+        end = block.position() + shown->lineAt(line.lineNumber() + 1).textStart();
+    else if (block.next().isValid())
+        end = block.next().position();
     else
-        cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+        end = block.position() + block.length() - 1; // the last line: its text
+    cursor.setPosition(block.position() + lineStart);
+    cursor.setPosition(end, QTextCursor::KeepAnchor);
     cursor.removeSelectedText();
     setTextCursor(cursor);
 }

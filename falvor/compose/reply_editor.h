@@ -12,6 +12,9 @@
 #include <string>
 #include <vector>
 
+class QTextBlock;
+class QTextLayout;
+
 namespace falvor {
 
 class ReplyEditor : public QPlainTextEdit {
@@ -28,8 +31,8 @@ public:
 
     // Inserts at the caret, replacing the selection.
     void insertText(const QString& text);
-    // Removes the caret's line with its line break (the last line: its
-    // text).
+    // Removes the shown line the caret is on with its line break (the last
+    // line: its text).
     void deleteCaretLine();
 
 protected:
@@ -37,6 +40,7 @@ protected:
 
 private:
     void keepWithinLimit(int position, int added);
+    const QTextLayout* laidOut(const QTextBlock& block) const;
 
     std::function<bool()> overwriteMode_;
 };

@@ -103,6 +103,13 @@ protected:
         settle();
         return newestWriter();
     }
+    WriteWindow* enterNew()
+    {
+        dialogs.answerDialog(QDialog::Accepted);
+        frame->commands().dispatch(command::EnterNewMessage);
+        settle();
+        return newestWriter();
+    }
     static void typeAtEnd(WriteWindow& writer, const QString& text)
     {
         writer.editor().moveCursor(QTextCursor::End);
@@ -213,10 +220,7 @@ TEST_F(WriteWindowTest, OpensAtItsSavedPlaceWhenWindowsOpenAtSavedPlaces)
 
 TEST_F(WriteWindowTest, AParagraphIsStoredAsTheLinesTheEditorShows)
 {
-    dialogs.answerDialog(QDialog::Accepted);
-    frame->commands().dispatch(command::EnterNewMessage);
-    settle();
-    WriteWindow* writer = newestWriter();
+    WriteWindow* writer = enterNew();
     ASSERT_NE(writer, nullptr);
     QString paragraph;
     for (int word = 0; word < 30; ++word)
@@ -236,6 +240,32 @@ TEST_F(WriteWindowTest, AParagraphIsStoredAsTheLinesTheEditorShows)
         joined += lines[line];
     }
     EXPECT_EQ(QString::fromStdString(joined).trimmed(), paragraph.trimmed());
+}
+
+// Ctrl+Y takes the line the editor shows, not the paragraph it is part of;
+// the last line of a paragraph goes with its line break, the last line of
+// the text leaves its line break before it.
+TEST_F(WriteWindowTest, CtrlYDeletesTheShownLineUnderTheCaret)
+{
+    WriteWindow* writer = enterNew();
+    ASSERT_NE(writer, nullptr);
+    falvor::ReplyEditor& editor = writer->editor();
+    QString paragraph;
+    for (int word = 0; word < 30; ++word)
+        paragraph += QStringLiteral("word%1 ").arg(word, 2, 10, QLatin1Char('0'));
+    editor.setPlainText(paragraph.trimmed() + QStringLiteral("\nnext"));
+    const std::vector<std::string> shown = editor.shownLines();
+    ASSERT_EQ(shown.size(), 4u); // ten words a line, then "next"
+
+    QTextCursor caret = editor.textCursor();
+    caret.setPosition(static_cast<int>(shown[0].size()) + 3);
+    editor.setTextCursor(caret);
+    QTest::keyClick(&editor, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(editor.shownLines(), (std::vector<std::string>{shown[0], shown[2], shown[3]}));
+    QTest::keyClick(&editor, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(editor.shownLines(), (std::vector<std::string>{shown[0], shown[3]}));
+    QTest::keyClick(&editor, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(editor.shownLines(), std::vector<std::string>{shown[0]});
 }
 
 TEST_F(WriteWindowTest, AReplyThatCannotBeStoredKeepsItsWindowAndText)
@@ -492,10 +522,7 @@ TEST_F(WriteWindowTest, WriteKeysReachTheirCommands)
 
 TEST_F(WriteWindowTest, OverwriteModeTypesOverEverythingButTheFullStop)
 {
-    dialogs.answerDialog(QDialog::Accepted);
-    frame->commands().dispatch(command::EnterNewMessage);
-    settle();
-    WriteWindow* writer = newestWriter();
+    WriteWindow* writer = enterNew();
     ASSERT_NE(writer, nullptr);
     falvor::ReplyEditor& editor = writer->editor();
     editor.setPlainText("abc abc\ndef");
