@@ -18,6 +18,7 @@
 #include "platform/ui/help_viewer.h"
 #include "platform/ui/log_font.h"
 #include "platform/ui/mdi.h"
+#include "platform/ui/oem_font.h"
 #include "platform/ui/system_text.h"
 #include "platform/ui/user_dialogs.h"
 
@@ -186,7 +187,8 @@ void FrameCommands::chooseFont()
     const auto chosen = platform::userDialogs().chooseFont(&context_.frame, context_.windows.readerFont(), true);
     if (!chosen)
         return;
-    context_.windows.setReaderFont(*chosen);
+    // Laid out in cells as the font read back at the next start will be.
+    context_.windows.setReaderFont(platform::cellFont(*chosen));
     context_.frame.update();
     saveSettings();
 }

@@ -4,7 +4,6 @@
 #include "platform/ui/system_text.h"
 
 #include <QFontInfo>
-#include <QFontMetricsF>
 
 #include <algorithm>
 #include <cstdlib>
@@ -26,10 +25,8 @@ bool isOemFace(const std::string& face)
 QFont fontFromLogFont(const LogFont& description)
 {
     QFont font = oemFixedFont();
-    if (!isOemFace(description.face())) {
+    if (!isOemFace(description.face()))
         font = QFont{fromSystemText(description.face())};
-        font.setLetterSpacing(QFont::AbsoluteSpacing, 0);
-    }
     if (description.height != 0)
         font.setPixelSize(std::abs(description.height));
     if (description.weight > 0)
@@ -41,15 +38,8 @@ QFont fontFromLogFont(const LogFont& description)
         font.setFixedPitch(true);
         font.setStyleHint(QFont::TypeWriter);
     }
-    if (description.width > 0) {
-        // The stored average width: pad or narrow the advance to it.
-        const QString run(10, QLatin1Char('x'));
-        QFont plain = font;
-        plain.setLetterSpacing(QFont::AbsoluteSpacing, 0);
-        const qreal advance = QFontMetricsF{plain}.horizontalAdvance(run) / run.size();
-        font.setLetterSpacing(QFont::AbsoluteSpacing, description.width - advance);
-    }
-    return font;
+    // The stored average width, when there is one, is the cell's.
+    return cellFont(font, std::max<int>(description.width, 0));
 }
 
 LogFont logFontFromFont(const QFont& font, const LogFont& base)

@@ -81,6 +81,27 @@ TEST(FontDialog, OkWithoutAChangeGivesBackTheSameStoredFont)
     }
 }
 
+// A font as the font dialog gives it, in points, laid out in cells: whole
+// pixels, and the very cells its stored description gives back at the
+// next start.
+TEST(CellFont, ADialogFontHasTheCellsItIsReadBackWith)
+{
+    qtApp();
+    constexpr double wholePixel = 1e-3; // what is left of a pixel's fractions
+    QFont bold{QStringLiteral("DejaVu Sans Mono"), 13};
+    bold.setBold(true);
+    for (const QFont& chosen : {QFont{QStringLiteral("DejaVu Sans Mono"), 11}, bold}) {
+        SCOPED_TRACE(chosen.toString().toStdString());
+        const QFont font = cellFont(chosen);
+        EXPECT_GT(font.pixelSize(), 0);
+        EXPECT_NEAR(cellAdvance(font), characterCell(font).width(), wholePixel);
+        const QFont readBack = fontFromLogFont(logFontFromFont(font));
+        EXPECT_EQ(readBack.pixelSize(), font.pixelSize());
+        EXPECT_NEAR(cellAdvance(readBack), cellAdvance(font), wholePixel);
+        EXPECT_NEAR(cellAdvance(cellFont(font)), cellAdvance(font), wholePixel) << "a cell font stays as it is";
+    }
+}
+
 TEST(LogFont, EmptyOrTerminalFaceIsTheOemFont)
 {
     qtApp();

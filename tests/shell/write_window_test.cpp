@@ -242,6 +242,36 @@ TEST_F(WriteWindowTest, AParagraphIsStoredAsTheLinesTheEditorShows)
     EXPECT_EQ(QString::fromStdString(joined).trimmed(), paragraph.trimmed());
 }
 
+// The editor's lines are the ones it shows, 72 columns wide, whatever
+// font the user chose through Options > Font: a run of one character wraps
+// after exactly 72 of them, in a window open before the change and in one
+// opened after it.
+TEST_F(WriteWindowTest, AFontChosenInTheFontDialogWrapsAt72Columns)
+{
+    WriteWindow* before = enterNew();
+    ASSERT_NE(before, nullptr);
+    QFont points{QStringLiteral("DejaVu Sans Mono"), 11};
+    QFont bold{QStringLiteral("DejaVu Sans Mono"), 14};
+    bold.setBold(true);
+    QFont pixels{QStringLiteral("DejaVu Sans Mono")};
+    pixels.setPixelSize(15);
+    for (const QFont& font : {points, bold, pixels}) {
+        SCOPED_TRACE(font.toString().toStdString());
+        dialogs.answerFont(font);
+        frame->commands().dispatch(command::Font);
+        settle();
+        WriteWindow* after = enterNew();
+        ASSERT_NE(after, nullptr);
+        for (WriteWindow* writer : {before, after}) {
+            writer->editor().setPlainText(QString(200, QLatin1Char('x')));
+            std::vector<std::size_t> widths;
+            for (const std::string& line : writer->editor().shownLines())
+                widths.push_back(line.size());
+            EXPECT_EQ(widths, (std::vector<std::size_t>{72, 72, 56}));
+        }
+    }
+}
+
 // Ctrl+Y takes the line the editor shows, not the paragraph it is part of;
 // the last line of a paragraph goes with its line break, the last line of
 // the text leaves its line break before it.
