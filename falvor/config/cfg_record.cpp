@@ -113,12 +113,12 @@ void CfgRecord::setDword(std::size_t offset, std::uint32_t value)
 std::string CfgRecord::customPackCommand() const { return text({kCustomPack, kCommandWidth}); }
 void CfgRecord::setCustomPackCommand(std::string_view text)
 {
-    setText({kCustomPack, kCommandWidth}, platform::utf8Prefix(text, kCommandLength));
+    setText({kCustomPack, kCommandWidth}, platform::utf8Prefix(text, commandLength));
 }
 std::string CfgRecord::customUnpackCommand() const { return text({kCustomUnpack, kCommandWidth}); }
 void CfgRecord::setCustomUnpackCommand(std::string_view text)
 {
-    setText({kCustomUnpack, kCommandWidth}, platform::utf8Prefix(text, kCommandLength));
+    setText({kCustomUnpack, kCommandWidth}, platform::utf8Prefix(text, commandLength));
 }
 std::string CfgRecord::oldRubberStamp() const { return text({kOldRubberStamp, kCommandWidth}); }
 

@@ -27,7 +27,7 @@ public:
 
     State validate(QString& input, int&) const override
     {
-        return static_cast<std::size_t>(input.toUtf8().size()) <= CfgRecord::kCommandLength ? Acceptable : Invalid;
+        return static_cast<std::size_t>(input.toUtf8().size()) <= CfgRecord::commandLength ? Acceptable : Invalid;
     }
 };
 

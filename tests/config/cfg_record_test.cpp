@@ -173,7 +173,7 @@ TEST(CfgRecord, TextsAreCutToTheirFields)
     record.setCustomPackCommand(std::string(100, 'p'));
     record.setQuoteHeaderTemplate(std::string(300, 'q'));
     record.setRubberStampText(std::string(3000, 'r'));
-    EXPECT_EQ(record.customPackCommand(), std::string(CfgRecord::kCommandLength, 'p'));
+    EXPECT_EQ(record.customPackCommand(), std::string(CfgRecord::commandLength, 'p'));
     EXPECT_EQ(record.customUnpackCommand(), "");
     EXPECT_EQ(record.quoteHeaderTemplate(), std::string(255, 'q'));
     EXPECT_EQ(record.signatureTemplate(), "");
