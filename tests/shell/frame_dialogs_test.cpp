@@ -97,7 +97,9 @@ TEST_F(PathDialogTest, ArchiverCommandsTakeNoMoreBytesThanTheRecordKeeps)
     dialogs.answerDialog([&start](QDialog& commands) {
         auto* unpack = platform::findControl<QLineEdit>(&commands, 102);
         unpack->clear();
-        QTest::keyClicks(unpack, start + QString::fromUtf8("\u00e9\u00e9")); // 2 bytes each: the second is too many
+        QTest::keyClicks(unpack, start);
+        for (int typed = 0; typed < 2; ++typed) // 2 bytes each: the second is one too many
+            QTest::sendKeyEvent(QTest::Click, unpack, Qt::Key_Eacute, QString::fromUtf8("\u00e9"), Qt::NoModifier);
         EXPECT_EQ(unpack->text(), start + QString::fromUtf8("\u00e9"));
         auto* pack = platform::findControl<QLineEdit>(&commands, 103);
         pack->setText(start + QString::fromUtf8("\u20ac\u20ac")); // from elsewhere: cut when stored
