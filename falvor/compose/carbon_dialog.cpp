@@ -65,7 +65,7 @@ CarbonDialog::CarbonDialog(const std::string& programDirectory, const std::strin
     buttons->addStretch();
 
     auto* grid = new QGridLayout{this};
-    auto* nameLabel = new QLabel{QStringLiteral("&Name:"), this};
+    auto* nameLabel = new QLabel{QStringLiteral("Name:"), this};
     nameLabel->setBuddy(name);
     grid->addWidget(nameLabel, 0, 0);
     grid->addWidget(name, 1, 0);

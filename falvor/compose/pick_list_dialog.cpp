@@ -65,10 +65,7 @@ PickListDialog::PickListDialog(const std::string& programDirectory, PickListKind
         buttons->addWidget(button);
     }
     buttons->addStretch();
-    auto* box = new QDialogButtonBox{QDialogButtonBox::Ok, this};
-    platform::setControlId(box->button(QDialogButtonBox::Ok), QDialog::Accepted);
-    connect(box, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    buttons->addWidget(box);
+    buttons->addWidget(platform::addOkButton(this));
 
     auto* layout = new QHBoxLayout{this};
     layout->addWidget(entries);

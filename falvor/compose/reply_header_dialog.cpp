@@ -109,17 +109,17 @@ ReplyHeaderDialog::ReplyHeaderDialog(HeaderDialogKind kind, const ReplyEnvelope&
         if (button != nullptr)
             grid->addWidget(button, at, 2);
     };
-    row(0, QStringLiteral("&From"), from);
-    row(1, QStringLiteral("&To"), to, addTo);
-    row(2, QStringLiteral("&Subj"), subject, addSubject);
-    row(3, QStringLiteral("&Conf"), conference);
-    row(4, QStringLiteral("Ta&g Line"), tagLine);
+    row(0, QStringLiteral("From"), from);
+    row(1, QStringLiteral("To"), to, addTo);
+    row(2, QStringLiteral("Subj"), subject, addSubject);
+    row(3, QStringLiteral("Conf"), conference);
+    row(4, QStringLiteral("Tag Line"), tagLine);
     auto* checks = new QHBoxLayout;
     checks->addWidget(isPrivate);
     checks->addWidget(noTagLine);
     checks->addStretch();
     grid->addLayout(checks, 5, 1, 1, 2);
-    grid->addWidget(platform::addOkCancelButtons(this), 6, 0, 1, 3);
+    grid->addWidget(platform::addOkCancelButtons(this, {"&Ok", "&Cancel"}), 6, 0, 1, 3);
 
     fillConferences(conferences, preselected);
 

@@ -15,6 +15,7 @@
 #include "falvor/session/packet_session.h"
 #include "falvor/speller/editor_speller_host.h"
 #include "platform/base/locations.h"
+#include "platform/ui/alt_key_guard.h"
 #include "platform/ui/control_ids.h"
 #include "platform/ui/mdi.h"
 #include "platform/ui/oem_font.h"
@@ -108,6 +109,7 @@ WriteWindow::WriteWindow(WriteWindowHost& host, const WriteWindowStart& start, Q
     connect(editor_, &QWidget::customContextMenuRequested, this,
             [this](QPoint at) { showPopupMenu(editor_->mapToGlobal(at)); });
     setFocusProxy(editor_);
+    platform::keepAltKeysOutOfEdits(this); // what the keys and menus leave of Alt is not text
     if (start.initialText)
         editor_->setPlainText(editorTextFromBuffer(host_.textBuffer().text()));
     showHeader();

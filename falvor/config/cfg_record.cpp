@@ -2,6 +2,7 @@
 
 #include "platform/base/files.h"
 #include "platform/base/little_endian.h"
+#include "platform/base/text.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -110,9 +111,15 @@ void CfgRecord::setDword(std::size_t offset, std::uint32_t value)
 }
 
 std::string CfgRecord::customPackCommand() const { return text({kCustomPack, kCommandWidth}); }
-void CfgRecord::setCustomPackCommand(std::string_view text) { setText({kCustomPack, kCommandWidth}, text); }
+void CfgRecord::setCustomPackCommand(std::string_view text)
+{
+    setText({kCustomPack, kCommandWidth}, platform::utf8Prefix(text, commandLength));
+}
 std::string CfgRecord::customUnpackCommand() const { return text({kCustomUnpack, kCommandWidth}); }
-void CfgRecord::setCustomUnpackCommand(std::string_view text) { setText({kCustomUnpack, kCommandWidth}, text); }
+void CfgRecord::setCustomUnpackCommand(std::string_view text)
+{
+    setText({kCustomUnpack, kCommandWidth}, platform::utf8Prefix(text, commandLength));
+}
 std::string CfgRecord::oldRubberStamp() const { return text({kOldRubberStamp, kCommandWidth}); }
 
 platform::LogFont CfgRecord::readerFont() const

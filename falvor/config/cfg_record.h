@@ -50,7 +50,11 @@ public:
     const std::array<std::uint8_t, kSize>& bytes() const { return bytes_; }
 
     // Texts are NUL-terminated within their field; setting one cuts it to
-    // the field width less one and clears the rest of the field.
+    // the field width less one and clears the rest of the field. The custom
+    // archiver commands are command lines in UTF-8 of at most
+    // commandLength bytes: a longer one loses the characters that do not
+    // fit whole.
+    static constexpr std::size_t commandLength = 63;
     std::string customPackCommand() const;
     void setCustomPackCommand(std::string_view text);
     std::string customUnpackCommand() const;

@@ -14,8 +14,7 @@
 
 namespace falvor {
 
-// A check box that stands for one Yes/No key. The caption carries its
-// mnemonic ("&" before the letter).
+// A check box that stands for one Yes/No key, with its caption.
 struct FlagField {
     int id;
     std::string_view caption;

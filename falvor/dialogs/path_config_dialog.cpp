@@ -13,13 +13,23 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <QValidator>
 
 namespace falvor {
 namespace {
 
-// The settings keep paths whole; the configuration record keeps each
-// archiver command in a 64-byte field, of which 63 characters are used.
-constexpr int maxCommandLength = 63;
+// Refuses a change that makes a command longer than the record keeps,
+// counted in the bytes it is kept in, so what the edit shows is what is
+// stored.
+class CommandLength : public QValidator {
+public:
+    using QValidator::QValidator;
+
+    State validate(QString& input, int&) const override
+    {
+        return static_cast<std::size_t>(input.toUtf8().size()) <= CfgRecord::commandLength ? Acceptable : Invalid;
+    }
+};
 
 // Paths are file names: shown and taken back in the file system's encoding.
 QLineEdit* pathEdit(int id, const std::string& path, QWidget* parent)
@@ -37,14 +47,14 @@ std::string pathText(const QWidget* dialog, int id)
 QLineEdit* commandEdit(int id, const std::string& command, QWidget* parent)
 {
     auto* edit = new QLineEdit{QString::fromStdString(command), parent};
-    edit->setMaxLength(maxCommandLength);
+    edit->setValidator(new CommandLength{edit});
     platform::setControlId(edit, id);
     return edit;
 }
 
 std::string commandText(const QWidget* dialog, int id)
 {
-    return platform::findControl<QLineEdit>(dialog, id)->text().left(maxCommandLength).toStdString();
+    return platform::findControl<QLineEdit>(dialog, id)->text().toStdString();
 }
 
 QLabel* wrappedLabel(const char* text, QWidget* parent)

@@ -1,5 +1,6 @@
 #include "falvor/dialogs/printer_setup.h"
 
+#include "platform/ui/control_ids.h"
 #include "platform/ui/user_dialogs.h"
 
 #include <QComboBox>
@@ -30,7 +31,7 @@ PrinterSetupDialog::PrinterSetupDialog(QPrinter& printer, QWidget* parent)
     printers_->setCurrentIndex(std::max(0, printers_->findText(current)));
 
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("&Printer:"), printers_);
+    form->addRow(QStringLiteral("Printer:"), printers_);
     auto* layout = new QVBoxLayout{this};
     layout->addLayout(form);
     if (printers_->count() == 0) {
@@ -38,11 +39,9 @@ PrinterSetupDialog::PrinterSetupDialog(QPrinter& printer, QWidget* parent)
         layout->addWidget(new QLabel{QStringLiteral("No printer is installed."), this});
     }
 
-    auto* buttons = new QDialogButtonBox{QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this};
+    QDialogButtonBox* buttons = platform::addOkCancelButtons(this);
     QPushButton* setup = buttons->addButton(QStringLiteral("&Setup..."), QDialogButtonBox::ActionRole);
     connect(setup, &QPushButton::clicked, this, &PrinterSetupDialog::setUpChosenPrinter);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
     setMinimumWidth(360);
 }

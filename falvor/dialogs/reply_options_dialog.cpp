@@ -43,7 +43,7 @@ QLabel* legend(std::span<const char* const> lines, QWidget* parent)
     return label;
 }
 
-// A group named for its edit; the title's mnemonic moves to the edit.
+// A group named for its edit.
 QGroupBox* editGroup(const char* title, QWidget* edit, QWidget* parent)
 {
     auto* group = new QGroupBox{QString::fromLatin1(title), parent};
@@ -69,8 +69,8 @@ ReplyOptionsDialog::ReplyOptionsDialog(Configuration& configuration, QWidget* pa
     }
 
     auto* prefixes = new QHBoxLayout;
-    for (auto [title, field] : {std::pair{"1st &Line Quote Prefix", &fields::firstQuotePrefix},
-                                std::pair{"&Other Lines Quote Prefix", &fields::otherQuotePrefix}}) {
+    for (auto [title, field] : {std::pair{"1st Line Quote Prefix", &fields::firstQuotePrefix},
+                                std::pair{"Other Lines Quote Prefix", &fields::otherQuotePrefix}}) {
         auto* edit = lineEditFor(*field, configuration_, this);
         auto* group = editGroup(title, edit, this);
         auto* groupLayout = new QVBoxLayout{group};
@@ -80,7 +80,7 @@ ReplyOptionsDialog::ReplyOptionsDialog(Configuration& configuration, QWidget* pa
     }
 
     auto* headerEdit = lineEditFor(fields::quoteHeader, configuration_, this);
-    auto* header = editGroup("Quote &Header", headerEdit, this);
+    auto* header = editGroup("Quote Header", headerEdit, this);
     auto* headerLayout = new QGridLayout{header};
     headerLayout->addWidget(headerEdit, 0, 0, 1, 2);
     headerLayout->addWidget(legend(headerLegendNames, header), 1, 0);
@@ -88,7 +88,7 @@ ReplyOptionsDialog::ReplyOptionsDialog(Configuration& configuration, QWidget* pa
 
     auto* signatureEdit = textEditFor(fields::signature, configuration_, this);
     const QSize cell = platform::characterCell(platform::oemFixedFont());
-    auto* signature = editGroup("Signature &Text", signatureEdit, this);
+    auto* signature = editGroup("Signature Text", signatureEdit, this);
     signatureEdit->setFixedHeight(6 * cell.height()); // room for a few lines of 254 characters
     auto* signatureLayout = new QHBoxLayout{signature};
     signatureLayout->addWidget(signatureEdit, 1);

@@ -11,12 +11,12 @@ constexpr std::size_t maxTemplateLength = 254;
 } // namespace
 
 const std::array<FlagField, 6> flags{{
-    {101, "&Quote original", &Settings::quoteRep},
-    {102, "Start &maximized", &Settings::repMaximized},
-    {103, "&Re-Open REP files", &Settings::importRep},
-    {107, "&Auto signature", &Settings::autoSignature},
-    {113, "&Spell Check", &Settings::spellCheckRep},
-    {114, "&Fido Taglines", &Settings::fidoTaglines},
+    {101, "Quote original", &Settings::quoteRep},
+    {102, "Start maximized", &Settings::repMaximized},
+    {103, "Re-Open REP files", &Settings::importRep},
+    {107, "Auto signature", &Settings::autoSignature},
+    {113, "Spell Check", &Settings::spellCheckRep},
+    {114, "Fido Taglines", &Settings::fidoTaglines},
 }};
 
 const TextField firstQuotePrefix{

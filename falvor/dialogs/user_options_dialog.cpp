@@ -42,7 +42,7 @@ UserOptionsDialog::UserOptionsDialog(Configuration& configuration, const QFont& 
     auto* generalLayout = new QGridLayout{general};
     auto* stamp = textEditFor(fields::rubberStamp, configuration_, general);
     stamp->setFont(readerFont);
-    generalLayout->addWidget(buddyLabel("Rubber &Stamp Text", stamp, general), 0, 0);
+    generalLayout->addWidget(buddyLabel("Rubber Stamp Text", stamp, general), 0, 0);
     generalLayout->addWidget(stamp, 1, 0, static_cast<int>(fields::generalFlags.size()), 1);
     int row = 1;
     for (const FlagField& flag : fields::generalFlags)
@@ -73,7 +73,7 @@ UserOptionsDialog::UserOptionsDialog(Configuration& configuration, const QFont& 
     platform::setControlId(packets, fields::packetGroup);
     auto* packetLayout = new QHBoxLayout{packets};
     auto* days = numberEdit(fields::daysEdit, settings.daysToKeepQwk, fields::maxDaysLength, packets);
-    packetLayout->addWidget(buddyLabel("&Days to keep QWK's (0=Unlimited)", days, packets));
+    packetLayout->addWidget(buddyLabel("Days to keep QWK's (0=Unlimited)", days, packets));
     packetLayout->addWidget(days);
     packetLayout->addSpacing(16);
     packetLayout->addWidget(flagBox(fields::renameQwk, settings, packets));

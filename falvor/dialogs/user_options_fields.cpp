@@ -3,25 +3,25 @@
 namespace falvor::user_options {
 
 const std::array<FlagField, 5> generalFlags{{
-    {105, "Start Falvor &maximized", &Settings::startMaximized},
-    {109, "Use saved &window positions", &Settings::useWindowPos},
-    {124, "Auto [&ANSIART]", &Settings::autoAnsi},
-    {118, "Read &replies during scan", &Settings::reScanReplies},
-    {119, "&Notify of re-read during scan", &Settings::scanNotify},
+    {105, "Start Falvor maximized", &Settings::startMaximized},
+    {109, "Use saved window positions", &Settings::useWindowPos},
+    {124, "Auto [ANSIART]", &Settings::autoAnsi},
+    {118, "Read replies during scan", &Settings::reScanReplies},
+    {119, "Notify of re-read during scan", &Settings::scanNotify},
 }};
 
 const std::array<FlagField, 7> readFlags{{
-    {108, "Switch &To / From", &Settings::switchToFrom},
-    {110, "Su&bject Sort", &Settings::sort},
-    {125, "Start Ma&ximized", &Settings::readMaximized},
-    {126, "ANSI Maximi&zed", &Settings::ansiMaximized},
-    {112, "Beep on &Conference Change", &Settings::beepOnConference},
-    {111, "Beep on &Personal", &Settings::beepOnPersonal},
-    {115, "Append &Export", &Settings::appendExport},
+    {108, "Switch To / From", &Settings::switchToFrom},
+    {110, "Subject Sort", &Settings::sort},
+    {125, "Start Maximized", &Settings::readMaximized},
+    {126, "ANSI Maximized", &Settings::ansiMaximized},
+    {112, "Beep on Conference Change", &Settings::beepOnConference},
+    {111, "Beep on Personal", &Settings::beepOnPersonal},
+    {115, "Append Export", &Settings::appendExport},
 }};
 
-const FlagField colourHighlighting{colourHighlightingCheck, "Color &Highlighting", &Settings::readColorized};
-const FlagField renameQwk{127, "A&uto Ren QWK", &Settings::renameQwk};
+const FlagField colourHighlighting{colourHighlightingCheck, "Color Highlighting", &Settings::readColorized};
+const FlagField renameQwk{127, "Auto Ren QWK", &Settings::renameQwk};
 
 const TextField rubberStamp{
     107,
@@ -31,9 +31,9 @@ const TextField rubberStamp{
 };
 
 const std::array<ColourField, 3> colours{{
-    {120, 121, "&Quote color", &CfgRecord::quoteColour, &CfgRecord::setQuoteColour},
-    {122, 123, "Ma&in text", &CfgRecord::mainTextColour, &CfgRecord::setMainTextColour},
-    {116, 117, "Bac&kgrnd", &CfgRecord::backgroundColour, &CfgRecord::setBackgroundColour},
+    {120, 121, "Quote color", &CfgRecord::quoteColour, &CfgRecord::setQuoteColour},
+    {122, 123, "Main text", &CfgRecord::mainTextColour, &CfgRecord::setMainTextColour},
+    {116, 117, "Backgrnd", &CfgRecord::backgroundColour, &CfgRecord::setBackgroundColour},
 }};
 
 } // namespace falvor::user_options

@@ -307,7 +307,7 @@ std::vector<MenuEntry> qwkMenu()
              E::item("Steal &tag line...\tT", command::StealTagLine), E::separator(),
              E::item("&Search...", command::Search), E::item("E&xport...", command::Export),
              E::item("File Attac&hments", command::FileAttachments), E::item("&View ANSI", command::ViewAnsi)}),
-        E::popup("F&olders",
+        E::popup("Fo&lders",
                  {E::item("&View and maintain...", command::ViewFolders),
                   E::item("&Add current message...\tS", command::AddToFolder)}),
         E::popup("&Options",

@@ -1,6 +1,7 @@
 #include "falvor/speller/speller_dialog.h"
 
 #include "platform/base/text.h"
+#include "platform/ui/alt_key_guard.h"
 #include "platform/ui/control_ids.h"
 #include "platform/ui/packet_text.h"
 
@@ -17,12 +18,12 @@ namespace falvor {
 namespace {
 
 enum Control {
-    kOriginalWord = 120,
-    kReplaceWith = 104,
+    originalWordId = 120,
+    replaceWithId = 104,
 };
 
 // The longest replacement the edit takes.
-constexpr int kMaxReplacement = 253;
+constexpr int maxReplacement = 253;
 
 struct ButtonChoice {
     WordAction action;
@@ -46,13 +47,13 @@ SpellerDialog::SpellerDialog(QWidget* parent, std::string_view word, const std::
     setWindowTitle(QStringLiteral("Spell Check"));
 
     auto* original = new QLabel{platform::fromCp437(word), this};
-    platform::setControlId(original, kOriginalWord);
+    platform::setControlId(original, originalWordId);
     original->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
     // A simple combo box: the edit with its list always shown below it.
     replacement_ = new QLineEdit{platform::fromCp437(word), this};
-    replacement_->setMaxLength(kMaxReplacement);
-    platform::setControlId(replacement_, kReplaceWith);
+    replacement_->setMaxLength(maxReplacement);
+    platform::setControlId(replacement_, replaceWithId);
     suggestions_ = new QListWidget{this};
     for (const std::string& suggestion : suggestions)
         suggestions_->addItem(platform::fromCp437(platform::toLowerAscii(suggestion)));
@@ -82,6 +83,7 @@ SpellerDialog::SpellerDialog(QWidget* parent, std::string_view word, const std::
     auto* layout = new QHBoxLayout{this};
     layout->addLayout(fields, 1);
     layout->addLayout(buttons);
+    platform::keepAltKeysOutOfEdits(this);
     replacement_->setFocus();
 }
 
@@ -90,7 +92,7 @@ WordAnswer SpellerDialog::answer(int result) const
     const auto action = static_cast<WordAction>(result);
     switch (action) {
     case WordAction::Skip:
-        return {action, platform::toCp437(platform::findControl<QLabel>(this, kOriginalWord)->text())};
+        return {action, platform::toCp437(platform::findControl<QLabel>(this, originalWordId)->text())};
     case WordAction::Replace:
         return {action, platform::toCp437(replacement_->text())};
     case WordAction::SkipAll:

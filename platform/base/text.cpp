@@ -78,6 +78,18 @@ std::string trimField(std::string_view field)
     return std::string{trimChar(trimChar(field, ' '), '\0')};
 }
 
+std::string_view utf8Prefix(std::string_view text, std::size_t maxBytes)
+{
+    if (text.size() <= maxBytes)
+        return text;
+    std::size_t end = maxBytes;
+    // A continuation byte (10xxxxxx) just past the cut: its character began
+    // before the cut, so it goes whole.
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+        --end;
+    return text.substr(0, end);
+}
+
 std::string trimSpaces(std::string_view text)
 {
     return std::string{trimChar(text, ' ')};

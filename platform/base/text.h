@@ -2,7 +2,8 @@
 
 // Text helpers shared by the packet formats and the settings. Packet text
 // is CP437 bytes held in std::string; nothing here assumes an encoding
-// beyond ASCII.
+// beyond ASCII but utf8Prefix, for the texts kept in UTF-8 (file names and
+// command lines).
 
 #include <cstdint>
 #include <optional>
@@ -18,6 +19,10 @@ bool equalsNoCase(std::string_view a, std::string_view b);
 
 // A fixed-width field: spaces off both ends, then NUL bytes off both ends.
 std::string trimField(std::string_view field);
+
+// The longest start of the UTF-8 `text` that has at most `maxBytes` bytes
+// and ends between two characters, never inside one.
+std::string_view utf8Prefix(std::string_view text, std::size_t maxBytes);
 
 // Spaces off both ends only.
 std::string trimSpaces(std::string_view text);

@@ -1,5 +1,7 @@
 #include "platform/ui/control_ids.h"
 
+#include "platform/ui/alt_key_guard.h"
+
 #include <QAbstractButton>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -41,14 +43,43 @@ void connectNumberedButtons(QWidget* parent, std::function<void(int id)> clicked
     }
 }
 
-QDialogButtonBox* addOkCancelButtons(QDialog* dialog)
+namespace {
+
+constexpr int okId = 1;
+constexpr int cancelId = 2;
+
+// The style's own texts differ from desktop to desktop; a dialog's are fixed.
+void addButton(QDialogButtonBox* box, QDialogButtonBox::StandardButton which, const char* text, int id)
 {
-    auto* buttons = new QDialogButtonBox{QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog};
-    setControlId(buttons->button(QDialogButtonBox::Ok), 1);
-    setControlId(buttons->button(QDialogButtonBox::Cancel), 2);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
-    return buttons;
+    QPushButton* button = box->addButton(which);
+    button->setText(QString::fromLatin1(text));
+    setControlId(button, id);
+}
+
+QDialogButtonBox* buttonBox(QDialog* dialog)
+{
+    auto* box = new QDialogButtonBox{dialog};
+    QObject::connect(box, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+    QObject::connect(box, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+    keepAltKeysOutOfEdits(dialog);
+    return box;
+}
+
+} // namespace
+
+QDialogButtonBox* addOkCancelButtons(QDialog* dialog, OkCancelTexts texts)
+{
+    QDialogButtonBox* box = buttonBox(dialog);
+    addButton(box, QDialogButtonBox::Ok, texts.ok, okId);
+    addButton(box, QDialogButtonBox::Cancel, texts.cancel, cancelId);
+    return box;
+}
+
+QDialogButtonBox* addOkButton(QDialog* dialog, const char* text)
+{
+    QDialogButtonBox* box = buttonBox(dialog);
+    addButton(box, QDialogButtonBox::Ok, text, okId);
+    return box;
 }
 
 } // namespace platform

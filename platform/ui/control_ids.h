@@ -29,8 +29,18 @@ T* findControl(const QWidget* parent, int id)
 // is clicked: a dialog answers its buttons by id, as it answers commands.
 void connectNumberedButtons(QWidget* parent, std::function<void(int id)> clicked);
 
+// The texts of a dialog's OK and Cancel buttons, mnemonics included: each
+// dialog shows the ones it names.
+struct OkCancelTexts {
+    const char* ok = "OK";
+    const char* cancel = "Cancel";
+};
+
 // OK (id 1) and Cancel (id 2) buttons that accept and reject `dialog`; the
-// caller places the box in its layout.
-QDialogButtonBox* addOkCancelButtons(QDialog* dialog);
+// caller places the box in its layout. The dialog's edits take no Alt keys
+// (alt_key_guard.h).
+QDialogButtonBox* addOkCancelButtons(QDialog* dialog, OkCancelTexts texts = {});
+// The same with OK alone, for a dialog that Esc or its close box cancels.
+QDialogButtonBox* addOkButton(QDialog* dialog, const char* text = "OK");
 
 } // namespace platform

@@ -173,11 +173,34 @@ TEST(CfgRecord, TextsAreCutToTheirFields)
     record.setCustomPackCommand(std::string(100, 'p'));
     record.setQuoteHeaderTemplate(std::string(300, 'q'));
     record.setRubberStampText(std::string(3000, 'r'));
-    EXPECT_EQ(record.customPackCommand(), std::string(64, 'p'));
+    EXPECT_EQ(record.customPackCommand(), std::string(CfgRecord::commandLength, 'p'));
     EXPECT_EQ(record.customUnpackCommand(), "");
     EXPECT_EQ(record.quoteHeaderTemplate(), std::string(255, 'q'));
     EXPECT_EQ(record.signatureTemplate(), "");
     EXPECT_EQ(record.rubberStampText(), std::string(2400, 'r'));
+}
+
+// The commands are UTF-8: a character that does not fit whole goes.
+TEST(CfgRecord, CommandsAreCutBetweenCharacters)
+{
+    const std::string start(62, 'u');
+    struct Case {
+        std::string typed;
+        std::string kept;
+    };
+    const Case cases[] = {
+        {start + "\xC3\xA9", start}, // 64 bytes: é is cut off whole
+        {start + "x\xC3\xA9", start + "x"},
+        {start.substr(1) + "\xC3\xA9", start.substr(1) + "\xC3\xA9"}, // 63 bytes fit
+        {start.substr(1) + "\xE2\x82\xAC", start.substr(1)},
+    };
+    for (const Case& c : cases) {
+        CfgRecord record;
+        record.setCustomUnpackCommand(c.typed);
+        record.setCustomPackCommand(c.typed);
+        EXPECT_EQ(record.customUnpackCommand(), c.kept) << c.typed.size();
+        EXPECT_EQ(record.customPackCommand(), c.kept) << c.typed.size();
+    }
 }
 
 TEST(CfgRecord, OnlyAMissingFileIsMissing)

@@ -11,23 +11,18 @@
 #include "tests/platform_ui/qt_app.h"
 #include "tests/support/temp_home.h"
 
-#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGroupBox>
 #include <QImage>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
-#include <QRegularExpression>
 #include <QStyleOptionViewItem>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <set>
 
 using namespace falvor;
 
@@ -359,14 +354,12 @@ TEST(ColourListDrawing, ItemsAreSwatchesTheSelectedOneFramedTwoPixelsIn)
     EXPECT_EQ(light.pixelColor(1, 1), QColor(255, 255, 0));
 }
 
-// Every control of a dialog has an id of its own, and every mnemonic
-// letter leads to one control.
-TEST_F(OptionsDialogTest, IdsAndMnemonicsAreUniqueInBothDialogs)
+// Every control of a dialog has an id of its own.
+TEST_F(OptionsDialogTest, IdsAreUniqueInBothDialogs)
 {
     std::vector<std::unique_ptr<QDialog>> shown;
     shown.push_back(std::make_unique<ReplyOptionsDialog>(configuration, nullptr));
     shown.push_back(std::make_unique<UserOptionsDialog>(configuration, QFont{}, nullptr));
-    const QRegularExpression mnemonic{QStringLiteral("&([^&])")};
     for (const auto& dialog : shown) {
         std::multiset<int> ids;
         for (const QWidget* widget : dialog->findChildren<QWidget*>()) {
@@ -375,23 +368,6 @@ TEST_F(OptionsDialogTest, IdsAndMnemonicsAreUniqueInBothDialogs)
         }
         for (int id : ids)
             EXPECT_EQ(ids.count(id), 1u) << dialog->windowTitle().toStdString() << " id " << id;
-
-        QStringList texts;
-        for (const QAbstractButton* button : dialog->findChildren<QAbstractButton*>())
-            texts << button->text();
-        for (const QLabel* label : dialog->findChildren<QLabel*>())
-            texts << label->text();
-        for (const QGroupBox* group : dialog->findChildren<QGroupBox*>())
-            texts << group->title();
-        std::set<QChar> letters;
-        for (const QString& text : texts) {
-            const QRegularExpressionMatch match = mnemonic.match(text);
-            if (match.hasMatch()) {
-                EXPECT_TRUE(letters.insert(match.captured(1).at(0).toLower()).second)
-                    << dialog->windowTitle().toStdString() << ": " << text.toStdString();
-            }
-        }
-        EXPECT_GE(letters.size(), 10u) << dialog->windowTitle().toStdString();
     }
 }
 

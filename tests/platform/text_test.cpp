@@ -39,6 +39,28 @@ TEST(Text, PadLeftTrimsThenFills)
     EXPECT_EQ(platform::padLeft("", 2, '0'), "00");
 }
 
+TEST(Text, Utf8PrefixNeverEndsInsideACharacter)
+{
+    struct Case {
+        std::string_view text;
+        std::size_t maxBytes;
+        std::string_view prefix;
+    };
+    const Case cases[] = {
+        {"abc", 5, "abc"},
+        {"abc", 3, "abc"},
+        {"abcd", 3, "abc"},
+        {"ab\xC3\xA9", 3, "ab"}, // é would need 2
+        {"ab\xC3\xA9", 4, "ab\xC3\xA9"},
+        {"a\xE2\x82\xAC", 3, "a"},     // € needs 3
+        {"a\xF0\x9F\x93\xAC", 4, "a"}, // four bytes
+        {"\xC3\xA9\xC3\xA9", 1, ""},
+        {"", 0, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(platform::utf8Prefix(c.text, c.maxBytes), c.prefix) << c.text << " in " << c.maxBytes;
+}
+
 TEST(Text, ParseDecimalReadsLikeTheClassicConversion)
 {
     struct Case { const char* text; std::int64_t value; };

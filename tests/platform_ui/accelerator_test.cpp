@@ -1,8 +1,9 @@
 #include "platform/ui/accelerator_filter.h"
+#include "platform/ui/alt_key_guard.h"
 #include "platform/ui/command_dispatcher.h"
 #include "platform/ui/command_state.h"
-#include "platform/ui/menu_table.h"
 #include "platform/ui/command_target.h"
+#include "platform/ui/menu_table.h"
 #include "qt_app.h"
 
 #include <QDialog>
@@ -174,6 +175,27 @@ TEST(AcceleratorFilter, TableKeysComeBeforeMenuMnemonics)
     QTest::keyClick(k.edit, Qt::Key_S, Qt::AltModifier);
     EXPECT_EQ(k.frame.commands, (std::vector<int>{580}));
     EXPECT_FALSE(search->isVisible());
+}
+
+// A guarded edit loses only what neither the table nor the menu bar took.
+TEST(AcceleratorFilter, TableAndMenuKeysComeBeforeTheAltKeyGuard)
+{
+    KeyedFrame k;
+    keepAltKeysOutOfEdits(&k.frame);
+    k.filter->addTable(AcceleratorTable{"ACCWrite", {Accelerator::onKey(Key::S, 580, Alt)}});
+    QMenu* help = k.frame.menuBar()->addMenu("&Help");
+    k.filter->setActiveTable("ACCWrite");
+    k.frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&k.frame));
+
+    QTest::keyClick(k.edit, Qt::Key_S, Qt::AltModifier);
+    QTest::keyClick(k.edit, Qt::Key_Q, Qt::AltModifier);
+    EXPECT_EQ(k.frame.commands, (std::vector<int>{580}));
+    EXPECT_EQ(k.edit->text(), "");
+    QTest::keyClick(k.edit, Qt::Key_H, Qt::AltModifier);
+    EXPECT_TRUE(help->isVisible());
+    help->close();
+    EXPECT_EQ(k.edit->text(), "");
 }
 
 TEST(AcceleratorFilter, DialogsAndOtherWindowsKeepTheirKeys)

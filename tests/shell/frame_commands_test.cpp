@@ -15,11 +15,14 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <set>
 
 namespace frame_testing {
 namespace {
@@ -303,6 +306,19 @@ TEST_F(FrameTest, MenuHasTheWindowListAsItsEighthPopup)
     ASSERT_GE(popups.size(), 8);
     EXPECT_EQ(popups[7]->text(), "&Window");
     EXPECT_EQ(frame->commands().action(command::OpenPacket)->text(), "&Open...\tCtrl+O");
+}
+
+// Each top-level menu opens with a letter no other one has.
+TEST_F(FrameTest, TopLevelMenusHaveLettersOfTheirOwn)
+{
+    configure();
+    auto frame = start();
+    std::set<Qt::Key> letters;
+    for (const QAction* popup : frame->menuBar()->actions()) {
+        const QKeySequence key = QKeySequence::mnemonic(popup->text());
+        ASSERT_FALSE(key.isEmpty()) << popup->text().toStdString();
+        EXPECT_TRUE(letters.insert(key[0].key()).second) << popup->text().toStdString();
+    }
 }
 
 int darkPixels(const QImage& image, int fromX, int toX)

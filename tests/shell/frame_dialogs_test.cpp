@@ -89,6 +89,29 @@ TEST_F(PathDialogTest, CommandsKeepWhatTheRecordHolds)
     EXPECT_EQ(configuration.record.customUnpackCommand(), std::string(63, 'u'));
 }
 
+// The edit holds what the record keeps, counted in the bytes it keeps: a
+// character that would not fit whole is refused as it is typed.
+TEST_F(PathDialogTest, ArchiverCommandsTakeNoMoreBytesThanTheRecordKeeps)
+{
+    const QString start(60, 'u');
+    dialogs.answerDialog([&start](QDialog& commands) {
+        auto* unpack = platform::findControl<QLineEdit>(&commands, 102);
+        unpack->clear();
+        QTest::keyClicks(unpack, start);
+        for (int typed = 0; typed < 2; ++typed) // 2 bytes each: the second is one too many
+            QTest::sendKeyEvent(QTest::Click, unpack, Qt::Key_Eacute, QString::fromUtf8("\u00e9"), Qt::NoModifier);
+        EXPECT_EQ(unpack->text(), start + QString::fromUtf8("\u00e9"));
+        auto* pack = platform::findControl<QLineEdit>(&commands, 103);
+        pack->setText(start + QString::fromUtf8("\u20ac\u20ac")); // from elsewhere: cut when stored
+        commands.accept();
+        return int{QDialog::Accepted};
+    });
+    PathConfigDialog dialog{configuration, nullptr};
+    platform::findControl<QRadioButton>(&dialog, PathConfigDialog::otherRadio)->click();
+    EXPECT_EQ(configuration.record.customUnpackCommand(), start.toStdString() + "\xC3\xA9");
+    EXPECT_EQ(configuration.record.customPackCommand(), start.toStdString() + "\xE2\x82\xAC");
+}
+
 TEST_F(PathDialogTest, OtherKeepsItsCommandsEvenWhenThePathDialogIsCancelled)
 {
     configuration.record.setCustomUnpackCommand("Internal");

@@ -27,10 +27,13 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -548,6 +551,38 @@ TEST_F(WriteWindowTest, WriteKeysReachTheirCommands)
     settle();
     EXPECT_TRUE(writers().isEmpty());
     EXPECT_EQ(storedReplies().size(), 2u);
+}
+
+// Alt+letters in the editor are the menu bar's: a menu's letter opens it,
+// any other does nothing, and neither types into the reply.
+TEST_F(WriteWindowTest, AltLettersGoToTheMenuBarNeverIntoTheText)
+{
+    dialogs.answerDialog(QDialog::Accepted);
+    frame->commands().dispatch(command::EnterNewMessage);
+    settle();
+    WriteWindow* writer = newestWriter();
+    ASSERT_NE(writer, nullptr);
+    // The start-up splash would have the keys for its second.
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->objectName() == QLatin1String("Splash"))
+            window->close();
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    falvor::ReplyEditor& editor = writer->editor();
+    editor.setPlainText("Hello");
+    editor.setFocus();
+
+    QTest::keyClick(&editor, Qt::Key_Q, Qt::AltModifier);
+    QTest::keyClick(&editor, Qt::Key_Z, Qt::AltModifier);
+    EXPECT_EQ(editor.toPlainText(), "Hello");
+    for (QAction* popup : frame->menuBar()->actions()) {
+        const QKeySequence key = QKeySequence::mnemonic(popup->text());
+        QTest::keyClick(&editor, key[0].key(), Qt::AltModifier);
+        EXPECT_TRUE(popup->menu()->isVisible()) << popup->text().toStdString();
+        popup->menu()->close();
+        editor.setFocus();
+    }
+    EXPECT_EQ(editor.toPlainText(), "Hello");
 }
 
 TEST_F(WriteWindowTest, OverwriteModeTypesOverEverythingButTheFullStop)
