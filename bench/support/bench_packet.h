@@ -9,6 +9,7 @@
 #include "tools/qwkgen/bulk_packet.h"
 
 #include <string>
+#include <vector>
 
 namespace bench {
 
@@ -43,5 +44,9 @@ void writeSaveInfo(const std::string& work, const std::string& packet);
 falvor::SessionSettings settingsFor(const std::string& root, const std::string& work);
 
 long peakKilobytes();
+
+// Seconds a program takes, its output thrown away; negative when it cannot
+// be started. `words` are the program's path and its arguments.
+double secondsToRun(const std::vector<std::string>& words);
 
 } // namespace bench
