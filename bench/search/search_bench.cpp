@@ -89,16 +89,12 @@ int main(int argc, char* argv[])
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
     const long long messageCount = argc > 2 ? std::max(1000LL, std::atoll(argv[2])) : 500'000;
     const std::string root = (std::filesystem::temp_directory_path() / "falvor-search-bench").string();
-    std::filesystem::remove_all(root);
     const std::string work = platform::joinPath(root, "Work");
-    std::filesystem::create_directories(work);
-
     qwkgen::BulkOptions options;
     options.messages = messageCount;
     options.conferences = 20;
-    if (!bench::writeInChild(work, options))
+    if (!bench::writeUnpackedPacket(root, options))
         return 1;
-    bench::writeSaveInfo(work, root + "/BULK.QWK");
     bench::QuietUi ui;
     falvor::PacketSession session{bench::settingsFor(root, work), ui};
     if (!session.openPacket()) {

@@ -45,6 +45,17 @@ void writeSaveInfo(const std::string& work, const std::string& packet)
     std::fclose(saveInfo);
 }
 
+bool writeUnpackedPacket(const std::string& root, const qwkgen::BulkOptions& options)
+{
+    std::filesystem::remove_all(root);
+    const std::string work = platform::joinPath(root, "Work");
+    std::filesystem::create_directories(work);
+    if (!writeInChild(work, options))
+        return false;
+    writeSaveInfo(work, root + "/BULK.QWK");
+    return true;
+}
+
 falvor::SessionSettings settingsFor(const std::string& root, const std::string& work)
 {
     falvor::SessionSettings settings;

@@ -39,6 +39,10 @@ bool writeInChild(const std::string& work, const qwkgen::BulkOptions& options);
 // Names `packet` as the one left unpacked in `work`, so opening resumes it.
 void writeSaveInfo(const std::string& work, const std::string& packet);
 
+// A bulk packet written afresh into `<root>/Work` and named as the one left
+// unpacked there, so opening resumes it; false when it could not be written.
+bool writeUnpackedPacket(const std::string& root, const qwkgen::BulkOptions& options);
+
 // The session's directories under `root`, with no archiver: a packet left
 // unpacked opens without one.
 falvor::SessionSettings settingsFor(const std::string& root, const std::string& work);
