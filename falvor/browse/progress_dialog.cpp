@@ -3,6 +3,7 @@
 #include "platform/ui/control_ids.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -11,8 +12,6 @@
 namespace falvor {
 namespace {
 
-constexpr int okId = 1;
-constexpr int cancelId = 2;
 constexpr int dialogWidth = 260;
 
 QLabel* numberedLabel(QWidget* parent, int id, Qt::Alignment alignment)
@@ -39,21 +38,19 @@ ProgressDialog::ProgressDialog(QWidget* parent, const QString& caption, const QS
     mainText->setText(initialText);
     auto* label = numberedLabel(this, labelId, Qt::AlignRight);
     auto* progress = numberedLabel(this, progressId, Qt::AlignLeft);
-    ok_ = new QPushButton{QStringLiteral("OK"), this};
-    platform::setControlId(ok_, okId);
+    // The dialogs' own OK and Cancel, with their look.
+    QDialogButtonBox* buttons = platform::addOkCancelButtons(this);
+    buttons->setCenterButtons(true);
+    ok_ = buttons->button(QDialogButtonBox::Ok);
     ok_->hide();
-    cancel_ = new QPushButton{QStringLiteral("Cancel"), this};
-    platform::setControlId(cancel_, cancelId);
+    cancel_ = buttons->button(QDialogButtonBox::Cancel);
     cancel_->setDefault(true);
-    connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel_, &QPushButton::clicked, this, &ProgressDialog::reject);
 
     auto* layout = new QGridLayout{this};
     layout->addWidget(mainText, 0, 0, 1, 2);
     layout->addWidget(label, 1, 0);
     layout->addWidget(progress, 1, 1);
-    layout->addWidget(ok_, 2, 0, 1, 2, Qt::AlignHCenter);
-    layout->addWidget(cancel_, 2, 0, 1, 2, Qt::AlignHCenter);
+    layout->addWidget(buttons, 2, 0, 1, 2);
 
     adjustSize();
     if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen())

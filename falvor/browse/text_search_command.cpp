@@ -95,6 +95,8 @@ void runTextSearch(TextSearchHost& host, QWidget* parent)
     auto* dialog = new ProgressDialog{parent, QStringLiteral("Text Search"), QStringLiteral("Searching..."),
                                       QStringLiteral("Search Cancelled")};
     dialog->show();
+    // Escape and Enter reach it at once, as they would a dialog of its own.
+    dialog->activateWindow();
     SearchWatch watch{session, *dialog, searchTotal(session.conferences())};
     dialog->setText(ProgressDialog::labelId, QStringLiteral("Percent Complete"));
     dialog->setText(ProgressDialog::progressId, QStringLiteral("0%"));
