@@ -103,8 +103,11 @@ void runTextSearch(TextSearchHost& host, QWidget* parent)
     const SearchResult result = searchMessages(*messages, text, watch);
     searching = false;
     if (watch.abandoned()) {
-        if (ProgressDialog* open = watch.dialog())
+        // Ended first: a running progress dialog takes closing for Cancel.
+        if (ProgressDialog* open = watch.dialog()) {
+            open->finish({});
             open->close();
+        }
         return;
     }
 

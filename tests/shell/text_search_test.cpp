@@ -5,6 +5,7 @@
 #include "falvor/browse/progress_dialog.h"
 #include "falvor/browse/text_search_dialog.h"
 #include "falvor/session/packet_session.h"
+#include "platform/base/files.h"
 #include "platform/ui/control_ids.h"
 #include "tests/shell/reader_fixture.h"
 
@@ -103,6 +104,17 @@ TEST_F(TextSearchTest, CancelStopsAndOffersOk)
     EXPECT_EQ(searchCount(), 1);
     closeProgress();
     EXPECT_EQ(progress(), nullptr);
+}
+
+TEST_F(TextSearchTest, ClosingThePacketMeanwhileAbandonsIt)
+{
+    const std::string work = frame->session().settings().workDirectory;
+    QMetaObject::invokeMethod(
+        qApp, [this] { frame->session().closePacket(falvor::CloseReason::Confirmed); }, Qt::QueuedConnection);
+    search("e");
+    EXPECT_FALSE(frame->session().isOpen());
+    EXPECT_EQ(progress(), nullptr);
+    EXPECT_FALSE(platform::findFileNoCase(work, "65002.Ndx"));
 }
 
 } // namespace
