@@ -58,6 +58,14 @@ bench-speller: build
 	cmake --build $(BUILD) --target speller_bench
 	$(BUILD)/bin/speller_bench $(BUILD)/bin/ORVDICT
 
+# Not a test: searches the 500,000-message packet for a string of its last
+# message and for one found nowhere, against grep -c -i -F over the same
+# MESSAGES.DAT, and reports the ratio and the memory the search takes.
+.PHONY: bench-search
+bench-search: build
+	cmake --build $(BUILD) --target search_bench
+	$(BUILD)/bin/search_bench
+
 # Not a test: steps a read window through 10,000 messages of a generated
 # 50,000-message packet, headless, and reports the time per step, the bytes
 # read per step and the peak memory.

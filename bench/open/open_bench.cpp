@@ -11,20 +11,13 @@
 #include "platform/base/files.h"
 #include "platform/base/locations.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fcntl.h>
 #include <string>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -34,23 +27,6 @@ using bench::settingsFor;
 using bench::writeInChild;
 using bench::writeSaveInfo;
 using Clock = std::chrono::steady_clock;
-
-double secondsToCat(const std::string& path)
-{
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    std::string program = "/bin/cat";
-    std::vector<char*> argv{program.data(), const_cast<char*>(path.c_str()), nullptr};
-    const auto start = Clock::now();
-    pid_t child = 0;
-    if (posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), environ) != 0)
-        return -1;
-    int status = 0;
-    waitpid(child, &status, 0);
-    posix_spawn_file_actions_destroy(&actions);
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
 
 void removeIndexes(const std::string& work)
 {
@@ -157,7 +133,7 @@ int main(int argc, char* argv[])
     std::vector<double> openTimes, catTimes;
     for (int run = 0; run < runs; ++run) {
         removeIndexes(work);
-        catTimes.push_back(secondsToCat(messages));
+        catTimes.push_back(bench::secondsToRun({"/bin/cat", messages}));
         QuietUi ui;
         falvor::PacketSession session{settings, ui};
         const auto start = Clock::now();

@@ -185,15 +185,12 @@ int main(int argc, char* argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
 
     const std::string root = (std::filesystem::temp_directory_path() / "falvor-read-bench").string();
-    std::filesystem::remove_all(root);
     const std::string work = platform::joinPath(root, "Work");
-    std::filesystem::create_directories(work);
     qwkgen::BulkOptions options;
     options.messages = messages;
     options.conferences = 4;
-    if (!bench::writeInChild(work, options))
+    if (!bench::writeUnpackedPacket(root, options))
         return 1;
-    bench::writeSaveInfo(work, root + "/BULK.QWK");
 
     QApplication application{argc, argv};
     bench::QuietUi ui;

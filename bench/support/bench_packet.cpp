@@ -3,12 +3,17 @@
 #include "platform/base/files.h"
 #include "platform/base/locations.h"
 
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
+
+extern char** environ;
 
 namespace bench {
 
@@ -40,6 +45,17 @@ void writeSaveInfo(const std::string& work, const std::string& packet)
     std::fclose(saveInfo);
 }
 
+bool writeUnpackedPacket(const std::string& root, const qwkgen::BulkOptions& options)
+{
+    std::filesystem::remove_all(root);
+    const std::string work = platform::joinPath(root, "Work");
+    std::filesystem::create_directories(work);
+    if (!writeInChild(work, options))
+        return false;
+    writeSaveInfo(work, root + "/BULK.QWK");
+    return true;
+}
+
 falvor::SessionSettings settingsFor(const std::string& root, const std::string& work)
 {
     falvor::SessionSettings settings;
@@ -57,6 +73,27 @@ long peakKilobytes()
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss;
+}
+
+double secondsToRun(const std::vector<std::string>& words)
+{
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    std::vector<std::string> copies = words;
+    std::vector<char*> argv;
+    for (std::string& word : copies)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+    const auto start = std::chrono::steady_clock::now();
+    pid_t child = 0;
+    const int started = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (started != 0)
+        return -1;
+    int status = 0;
+    waitpid(child, &status, 0);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 } // namespace bench

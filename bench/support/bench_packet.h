@@ -9,6 +9,7 @@
 #include "tools/qwkgen/bulk_packet.h"
 
 #include <string>
+#include <vector>
 
 namespace bench {
 
@@ -38,10 +39,18 @@ bool writeInChild(const std::string& work, const qwkgen::BulkOptions& options);
 // Names `packet` as the one left unpacked in `work`, so opening resumes it.
 void writeSaveInfo(const std::string& work, const std::string& packet);
 
+// A bulk packet written afresh into `<root>/Work` and named as the one left
+// unpacked there, so opening resumes it; false when it could not be written.
+bool writeUnpackedPacket(const std::string& root, const qwkgen::BulkOptions& options);
+
 // The session's directories under `root`, with no archiver: a packet left
 // unpacked opens without one.
 falvor::SessionSettings settingsFor(const std::string& root, const std::string& work);
 
 long peakKilobytes();
+
+// Seconds a program takes, its output thrown away; negative when it cannot
+// be started. `words` are the program's path and its arguments.
+double secondsToRun(const std::vector<std::string>& words);
 
 } // namespace bench

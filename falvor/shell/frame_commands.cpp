@@ -1,5 +1,6 @@
 #include "falvor/shell/frame_commands.h"
 
+#include "falvor/browse/text_search_command.h"
 #include "falvor/compose/pick_list_dialog.h"
 #include "falvor/config/configuration.h"
 #include "falvor/dialogs/about_dialog.h"
@@ -43,7 +44,6 @@ constexpr int laterCommands[] = {
     command::WelcomeScreen,
     command::ClosingScreen,
     command::BoardStatistics,
-    command::Search,
     command::ViewFolders,
 };
 
@@ -82,6 +82,7 @@ FrameCommands::FrameCommands(Context context)
         {command::ReplyOptions, [this] { editReplyOptions(); }},
         {command::Font, [this] { chooseFont(); }},
         {command::EnterNewMessage, [this] { enterNewMessage(); }},
+        {command::Search, [this, &frame] { runTextSearch(context_.windows, &frame); }},
         {command::EditTagLines, [this] { editPickList(PickListKind::TagLines); }},
         {command::EditToPickList, [this] { editPickList(PickListKind::WhoTo); }},
         {command::EditSubjectPickList, [this] { editPickList(PickListKind::Subjects); }},

@@ -7,6 +7,7 @@
 
 #include "falvor/browse/conference_window_host.h"
 #include "falvor/browse/index_window_host.h"
+#include "falvor/browse/text_search_host.h"
 #include "falvor/compose/write_window_host.h"
 #include "falvor/config/cfg_record.h"
 #include "falvor/reader/read_window_host.h"
@@ -34,7 +35,8 @@ struct FrameParts;
 class PacketWindows final : public ConferenceWindowHost,
                             public ReadWindowHost,
                             public IndexWindowHost,
-                            public WriteWindowHost {
+                            public WriteWindowHost,
+                            public TextSearchHost {
 public:
     // `dialogParent` owns the messages shown for windows still to come.
     PacketWindows(QMdiArea& area, PacketSession& session, FrameStates& states, const FrameParts& parts,
@@ -65,7 +67,7 @@ public:
     // The window list at the end of the Window menu, rebuilt as it opens.
     void fillWindowMenu(QMenu& menu);
 
-    // ConferenceWindowHost, ReadWindowHost and IndexWindowHost
+    // ConferenceWindowHost, ReadWindowHost, IndexWindowHost and TextSearchHost
     PacketSession& session() override { return session_; }
     QFont readerFont() const override { return readerFont_; }
     // ReadWindowHost and IndexWindowHost

@@ -409,11 +409,11 @@ TEST_F(FrameTest, CommandsOfLaterWindowsSaySoInsteadOfDoingNothing)
     auto frame = start();
     openSample(*frame);
     const std::size_t before = dialogs.shown().size();
-    for (int id : {command::EditTwitLists, command::ViewFolders, command::Search}) {
+    for (int id : {command::EditTwitLists, command::ViewFolders}) {
         EXPECT_TRUE(frame->commands().isEnabled(id)) << id;
         frame->commands().dispatch(id);
     }
-    ASSERT_EQ(dialogs.shown().size(), before + 3);
+    ASSERT_EQ(dialogs.shown().size(), before + 2);
     EXPECT_EQ(dialogs.shown().back().text, "This part of Falvor Reader is not available yet.");
 }
 
