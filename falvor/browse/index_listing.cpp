@@ -30,7 +30,7 @@ std::optional<std::vector<IndexEntry>> listConference(const CursorPacket& packet
     if (!records)
         return std::nullopt;
     const bool replies = conference == repliesConference;
-    const auto file = MessageBlocks::open(replies ? packet.replyFilePath : packet.messagesPath);
+    const auto file = MessageBlocks::open(replies ? packet.replyFilePath() : packet.messagesPath);
 
     std::vector<IndexEntry> entries;
     entries.reserve(records->size());

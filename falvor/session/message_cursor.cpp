@@ -43,7 +43,7 @@ const MessageBlocks* MessageCursor::messageFile() const
     // The reply store is rewritten when replies are saved, so it is opened
     // afresh rather than held.
     if (replies()) {
-        repliesFile_ = MessageBlocks::open(packet_.replyFilePath);
+        repliesFile_ = MessageBlocks::open(packet_.replyFilePath());
         return repliesFile_ ? &*repliesFile_ : nullptr;
     }
     return messagesFile_ ? &*messagesFile_ : nullptr;

@@ -21,6 +21,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -41,7 +42,12 @@ struct CursorPacket {
     std::string workDirectory;    // the index files
     std::string programDirectory; // the twit lists
     std::string messagesPath;     // MESSAGES.DAT
-    std::string replyFilePath;    // the reply store, read afresh each time
+    // The reply store's file, asked at every use: the first reply opens
+    // the store under another name, and a reader may be older than that.
+    std::function<std::string()> replyFile;
+
+    // Where the reply store is now; empty when nobody said.
+    std::string replyFilePath() const { return replyFile ? replyFile() : std::string{}; }
 };
 
 inline constexpr std::string_view kSkippedCaption = "Status";

@@ -13,6 +13,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QScrollBar>
 
 namespace frame_testing {
@@ -123,6 +124,25 @@ TEST_F(ReadWindowTest, DeleteStatusTogglesInRepliesOnly)
     reader->handleCommand(command::DeleteReply);
     EXPECT_EQ(lineText(*reader, HeaderLine::Flag), "Del : No");
     EXPECT_TRUE(dialogs.allAnswered());
+}
+
+// The personal reader opens with the packet, before any reply exists;
+// once there are replies, it reads them like a reader opened later.
+TEST_F(ReadWindowTest, AReaderOlderThanTheFirstReplyReadsTheReplies)
+{
+    const QPointer<ReadWindow> reader = newestReader();
+    ASSERT_TRUE(reader && reader->cursor().personal());
+    ASSERT_TRUE(frame->session().storeControlMessage("ADD").ok());
+    frame->configuration().settings.reScanReplies = true;
+    const std::size_t shown = dialogs.shown().size();
+
+    reader->handleCommand(command::NextConference);
+    settle();
+    ASSERT_TRUE(reader);
+    EXPECT_EQ(dialogs.shown().size(), shown) << "nothing reported as skipped";
+    EXPECT_EQ(reader->windowTitle(), "REPLIES");
+    EXPECT_EQ(lineText(*reader, HeaderLine::Subject), "Subj: ADD");
+    EXPECT_EQ(lineText(*reader, HeaderLine::Flag), "Del : No");
 }
 
 TEST_F(ReadWindowTest, SwitchToFromPutsToOnTheSecondLine)
