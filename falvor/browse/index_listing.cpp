@@ -43,7 +43,7 @@ std::optional<std::vector<IndexEntry>> listConference(const CursorPacket& packet
         IndexEntry entry;
         entry.fields.number =
             replies ? std::uint32_t{header->logicalNumber()} : static_cast<std::uint32_t>(header->number());
-        entry.fields.read = packet.marks.isRead(header->conference(), entry.fields.number);
+        entry.fields.read = !replies && packet.marks.isRead(header->conference(), entry.fields.number);
         entry.fields.from = header->from();
         entry.fields.to = header->to();
         entry.fields.subject = header->subject();

@@ -22,7 +22,8 @@ struct IndexEntry {
 };
 
 // Nothing when the conference's index file cannot be read. Records that
-// point outside the message file are left out.
+// point outside the message file are left out. Replies carry no read
+// marks: their number field holds a conference number.
 std::optional<std::vector<IndexEntry>> listConference(const CursorPacket& packet, std::uint16_t conference,
                                                       IndexOrder order);
 

@@ -91,7 +91,9 @@ bool MessageCursor::build(std::size_t conference, Marks marks)
             continue;
         auto number = static_cast<std::uint32_t>(header->number());
         auto key = replies() ? std::uint32_t{header->logicalNumber()} : number;
-        bool read = marks == Marks::Count && packet_.marks.isRead(header->conference(), number);
+        // A reply's number field holds its conference's number, no message
+        // number: replies carry no read marks.
+        bool read = marks == Marks::Count && !replies() && packet_.marks.isRead(header->conference(), number);
         builder.add({block, key}, normalisedSubject(header->subject()), read);
     }
     auto read = builder.finish(messages_, subjects_);

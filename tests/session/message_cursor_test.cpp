@@ -273,6 +273,23 @@ TEST_F(Walk, ReScanRepliesVisitsReplies)
     }
 }
 
+// A reply's number field holds the number of its conference, which is no
+// message number: nothing in REPLIES counts as read, so nothing asks.
+TEST_F(Walk, NothingInRepliesCountsAsRead)
+{
+    packet.marks.markRead(1, 1);
+    for (const bool scanNotify : {false, true}) {
+        SCOPED_TRACE(scanNotify);
+        auto cursor =
+            openOnLast(packet.position(falvor::personalConference), {.scanNotify = scanNotify, .reScanReplies = true});
+        ASSERT_TRUE(cursor.next());
+        ASSERT_TRUE(cursor.replies());
+        EXPECT_EQ(cursor.readCount(), 0);
+        EXPECT_EQ(cursor.firstUnread(), 1);
+        EXPECT_TRUE(packet.ui.log.empty());
+    }
+}
+
 TEST_F(Walk, InPersonalNextShowsReadMessagesToo)
 {
     packet.marks.markRead(1, 2);
