@@ -41,6 +41,7 @@ std::optional<std::vector<IndexEntry>> listConference(const CursorPacket& packet
         if (!header)
             continue;
         IndexEntry entry;
+        entry.block = static_cast<std::uint32_t>(record.block - 1);
         entry.fields.number =
             replies ? std::uint32_t{header->logicalNumber()} : static_cast<std::uint32_t>(header->number());
         entry.fields.read = !replies && packet.marks.isRead(header->conference(), entry.fields.number);

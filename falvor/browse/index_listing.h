@@ -19,6 +19,7 @@ namespace falvor {
 struct IndexEntry {
     std::string text; // with its tabs
     IndexLineFields fields;
+    std::uint32_t block = 0;      // 0-based header block: names the message
 };
 
 // Nothing when the conference's index file cannot be read. Records that

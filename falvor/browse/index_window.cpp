@@ -129,7 +129,7 @@ void IndexWindow::moveTo(std::size_t conference, std::int32_t position)
 void IndexWindow::showSelected()
 {
     if (const std::optional<int> line = list_->selectedLine())
-        platform::postMessage(reader_, platform::WM_SHOWMESSAGE, platform::ShowMessage, list_->lineData(*line));
+        platform::postMessage(reader_, platform::WM_SHOWMESSAGE, platform::ShowMessage, entryAt(*line).block);
 }
 
 void IndexWindow::chooseSelected()
@@ -137,10 +137,24 @@ void IndexWindow::chooseSelected()
     const std::optional<int> line = list_->selectedLine();
     if (!line)
         return;
-    const std::uint32_t number = list_->lineData(*line);
-    host_.session().readMarks().markRead(number_, number);
+    const IndexEntry& entry = entryAt(*line);
+    host_.session().readMarks().markRead(number_, entry.fields.number);
+    const std::uint32_t block = entry.block;
     markLine(*line);
-    platform::postMessage(reader_, platform::WM_SHOWMESSAGE, platform::ShowMessageAndFocus, number);
+    platform::postMessage(reader_, platform::WM_SHOWMESSAGE, platform::ShowMessageAndFocus, block);
+}
+
+const IndexEntry& IndexWindow::entryAt(int line) const
+{
+    return entries_.at(static_cast<std::size_t>(line));
+}
+
+std::optional<int> IndexWindow::lineOfBlock(std::uint32_t block) const
+{
+    for (std::size_t line = 0; line < entries_.size(); ++line)
+        if (entries_[line].block == block)
+            return static_cast<int>(line);
+    return std::nullopt;
 }
 
 void IndexWindow::markLine(int line)
@@ -167,7 +181,7 @@ platform::MessageResult IndexWindow::windowMessage(platform::MessageId message, 
 {
     switch (message) {
     case platform::WM_SHOWMESSAGE:
-        if (const std::optional<int> line = list_->findLineData(static_cast<std::uint32_t>(lParam)))
+        if (const std::optional<int> line = lineOfBlock(static_cast<std::uint32_t>(lParam)))
             markLine(*line);
         break;
     case platform::WM_CONFCHANGED:

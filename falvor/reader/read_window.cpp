@@ -457,10 +457,10 @@ void ReadWindow::setMessageText(std::string_view text)
     text_->setText(controlText(text));
 }
 
-void ReadWindow::tellIndex(std::uint32_t number)
+void ReadWindow::tellIndex(std::uint32_t block)
 {
     if (index_ && echoToIndex_)
-        platform::postMessage(platform::handleOf(index_), platform::WM_SHOWMESSAGE, platform::ShowMessage, number);
+        platform::postMessage(platform::handleOf(index_), platform::WM_SHOWMESSAGE, platform::ShowMessage, block);
 }
 
 void ReadWindow::viewAnsi()
@@ -529,7 +529,7 @@ void ReadWindow::openIndex()
 
 // What the index asks: show a message (unmarked), show it and take the
 // focus, or forget the index that is closing.
-void ReadWindow::showForIndex(platform::WParam request, std::uint32_t number)
+void ReadWindow::showForIndex(platform::WParam request, std::uint32_t block)
 {
     if (request == platform::IndexClosing) {
         index_ = nullptr;
@@ -539,7 +539,7 @@ void ReadWindow::showForIndex(platform::WParam request, std::uint32_t number)
         platform::activateMdiChild(this);
     else if (request != platform::ShowMessage)
         return;
-    cursor_.moveToKey(number);
+    cursor_.moveToBlock(block);
     echoToIndex_ = false;
     show(DisplayCause::IndexRequest);
     echoToIndex_ = true;

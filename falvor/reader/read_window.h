@@ -81,7 +81,7 @@ private:
     std::string shownText() const;
     void compose(int command);
     void openIndex();
-    void showForIndex(platform::WParam request, std::uint32_t number);
+    void showForIndex(platform::WParam request, std::uint32_t block);
     void showPopupMenu(QPoint globalPosition, bool overPane);
     void activated();
     void retitle();
@@ -90,7 +90,7 @@ private:
     // DisplayHost
     void setHeaderLine(HeaderLine line, std::string_view text) override;
     void setMessageText(std::string_view text) override;
-    void tellIndex(std::uint32_t number) override;
+    void tellIndex(std::uint32_t block) override;
     void viewAnsi() override;
     void beep() override;
     void reloadColorPane() override;

@@ -293,10 +293,10 @@ std::int32_t MessageCursor::indexPosition() const
     return position_;
 }
 
-void MessageCursor::moveToKey(std::uint32_t key)
+void MessageCursor::moveToBlock(std::uint32_t block)
 {
     for (std::int32_t position = 1; position <= listedCount(); ++position)
-        if (entryAt(position)->key == key) {
+        if (entryAt(position)->block == block) {
             position_ = position;
             return;
         }

@@ -94,10 +94,12 @@ public:
     std::int32_t fullCount() const { return fullCount_; }
     bool reRead() const { return reRead_; }
 
-    // The message number shown last, none after a conference change; the
-    // display keeps it so one message is not drawn twice in a row.
+    // The header block of the message shown last, none after a conference
+    // change; the display keeps it so one message is not drawn twice in a
+    // row. The block, not the number: in PERSONAL two conferences' messages
+    // of one number stand side by side, and both must be shown.
     std::optional<std::uint32_t> lastShown() const { return lastShown_; }
-    void setLastShown(std::uint32_t number) { lastShown_ = number; }
+    void setLastShown(std::uint32_t block) { lastShown_ = block; }
 
     // The entry at a 1-based position, through the subject order when
     // Sort is on; nothing outside 1 .. listedCount().
@@ -106,9 +108,9 @@ public:
     // Where the current message stands in message order (what the message
     // index counts).
     std::int32_t indexPosition() const;
-    // Moves to the first position whose message has this key; to the last
-    // position when none has (a message the twits left out).
-    void moveToKey(std::uint32_t key);
+    // Moves to the position of the message whose header is at this block;
+    // to the last position when none is (a message the twits left out).
+    void moveToBlock(std::uint32_t block);
 
     const std::vector<MessageEntry>& messageList() const { return messages_; }
     const std::vector<SubjectEntry>& subjectList() const { return subjects_; }

@@ -341,12 +341,12 @@ TEST_F(Walk, NoOtherConferenceWithMessagesRebuildsTheCurrentOne)
     EXPECT_EQ(cursor.conference(), first);
 }
 
-TEST_F(Walk, MoveToKeyFallsBackToTheLastPosition)
+TEST_F(Walk, MoveToBlockFallsBackToTheLastPosition)
 {
     auto cursor = openOnLast(first, {});
-    cursor.moveToKey(1);
+    cursor.moveToBlock(cursor.entryAt(1)->block);
     EXPECT_EQ(cursor.position(), 1);
-    cursor.moveToKey(77);
+    cursor.moveToBlock(77'777);
     EXPECT_EQ(cursor.position(), 2);
 }
 
