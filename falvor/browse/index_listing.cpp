@@ -42,9 +42,10 @@ std::optional<std::vector<IndexEntry>> listConference(const CursorPacket& packet
             continue;
         IndexEntry entry;
         entry.block = static_cast<std::uint32_t>(record.block - 1);
+        entry.conference = header->conference();
         entry.fields.number =
             replies ? std::uint32_t{header->logicalNumber()} : static_cast<std::uint32_t>(header->number());
-        entry.fields.read = !replies && packet.marks.isRead(header->conference(), entry.fields.number);
+        entry.fields.read = !replies && packet.marks.isRead(entry.conference, entry.fields.number);
         entry.fields.from = header->from();
         entry.fields.to = header->to();
         entry.fields.subject = header->subject();

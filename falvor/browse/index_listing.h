@@ -20,6 +20,7 @@ struct IndexEntry {
     std::string text; // with its tabs
     IndexLineFields fields;
     std::uint32_t block = 0;      // 0-based header block: names the message
+    std::uint16_t conference = 0; // the header's own, where its read mark goes
 };
 
 // Nothing when the conference's index file cannot be read. Records that

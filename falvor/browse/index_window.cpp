@@ -132,13 +132,16 @@ void IndexWindow::showSelected()
         platform::postMessage(reader_, platform::WM_SHOWMESSAGE, platform::ShowMessage, entryAt(*line).block);
 }
 
+// The mark goes to the message's own conference, as the reader's would:
+// in PERSONAL a mark under PERSONAL would count for nothing.
 void IndexWindow::chooseSelected()
 {
     const std::optional<int> line = list_->selectedLine();
     if (!line)
         return;
     const IndexEntry& entry = entryAt(*line);
-    host_.session().readMarks().markRead(number_, entry.fields.number);
+    if (number_ != repliesConference)
+        host_.session().readMarks().markRead(entry.conference, entry.fields.number);
     const std::uint32_t block = entry.block;
     markLine(*line);
     platform::postMessage(reader_, platform::WM_SHOWMESSAGE, platform::ShowMessageAndFocus, block);

@@ -535,10 +535,14 @@ void ReadWindow::showForIndex(platform::WParam request, std::uint32_t block)
         index_ = nullptr;
         return;
     }
-    if (request == platform::ShowMessageAndFocus)
+    if (request == platform::ShowMessageAndFocus) {
         platform::activateMdiChild(this);
-    else if (request != platform::ShowMessage)
+        // Chosen in the index, the message was marked read there: shown
+        // already, it is drawn again so its read line says so.
+        cursor_.forgetLastShown();
+    } else if (request != platform::ShowMessage) {
         return;
+    }
     cursor_.moveToBlock(block);
     echoToIndex_ = false;
     show(DisplayCause::IndexRequest);

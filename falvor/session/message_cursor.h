@@ -100,6 +100,7 @@ public:
     // of one number stand side by side, and both must be shown.
     std::optional<std::uint32_t> lastShown() const { return lastShown_; }
     void setLastShown(std::uint32_t block) { lastShown_ = block; }
+    void forgetLastShown() { lastShown_.reset(); }
 
     // The entry at a 1-based position, through the subject order when
     // Sort is on; nothing outside 1 .. listedCount().
