@@ -509,6 +509,12 @@ void ReadWindow::conferenceChanged(std::size_t conference, std::int32_t indexPos
     host_.session().selectConference(conference);
     host_.enterReadState(cursor_.replies());
     host_.tellConferenceList(conference);
+    tellIndexConference(conference, indexPosition);
+}
+
+// The index lists the conference (anew) with the reader's line selected.
+void ReadWindow::tellIndexConference(std::size_t conference, std::int32_t indexPosition)
+{
     if (index_)
         platform::postMessage(platform::handleOf(index_), platform::WM_CONFCHANGED,
                               static_cast<platform::WParam>(conference), indexPosition);
@@ -554,6 +560,8 @@ platform::MessageResult ReadWindow::windowMessage(platform::MessageId message, p
 {
     if (message == platform::WM_SHOWMESSAGE) {
         showForIndex(wParam, static_cast<std::uint32_t>(lParam));
+    } else if (message == platform::WM_REPLYSTORED) {
+        followReplies();
     } else if (message == platform::WM_FONTCHANGE) {
         applyReaderFont();
         update();
@@ -566,6 +574,23 @@ platform::MessageResult ReadWindow::windowMessage(platform::MessageId message, p
             pane_->viewport()->update();
     }
     return 0;
+}
+
+// The reply store was written or compacted: a REPLIES reader lists it
+// anew, since its blocks may now hold other replies or lie past the end,
+// and its index lists it anew too.
+void ReadWindow::followReplies()
+{
+    if (!cursor_.replies() || closing_)
+        return;
+    cursor_.setSettings(navigationSettingsOf(host_.settings()));
+    if (cursor_.reload())
+        show(DisplayCause::Navigation);
+    if (cursor_.failed()) {
+        update(); // the paint closes the window
+        return;
+    }
+    tellIndexConference(cursor_.conference(), cursor_.indexPosition());
 }
 
 void ReadWindow::activated()

@@ -82,6 +82,8 @@ private:
     void compose(int command);
     void openIndex();
     void showForIndex(platform::WParam request, std::uint32_t block);
+    void followReplies();
+    void tellIndexConference(std::size_t conference, std::int32_t indexPosition);
     void showPopupMenu(QPoint globalPosition, bool overPane);
     void activated();
     void retitle();

@@ -232,6 +232,26 @@ bool MessageCursor::previousConference()
     return true;
 }
 
+bool MessageCursor::reload()
+{
+    const std::optional<MessageEntry> shown = current();
+    const std::int32_t position = position_;
+    const bool reRead = reRead_;
+    if (!build(conference_, Marks::Count) || messages_.empty()) {
+        failed_ = true;
+        return false;
+    }
+    reRead_ = reRead;
+    position_ = std::clamp(position, 1, listedCount());
+    if (shown)
+        for (std::int32_t candidate = 1; candidate <= listedCount(); ++candidate)
+            if (entryAt(candidate)->key == shown->key) {
+                position_ = candidate;
+                break;
+            }
+    return true;
+}
+
 bool MessageCursor::next()
 {
     if (messages_.empty())

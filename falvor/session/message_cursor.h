@@ -76,6 +76,11 @@ public:
     bool last();
     bool nextConference();
     bool previousConference();
+    // Lists the conference anew after its messages changed under the
+    // reader (the reply store written or compacted), standing on the same
+    // message when it is still listed, else on the same position as near as
+    // the new list allows. Fails, to close the window, when nothing is left.
+    bool reload();
 
     bool failed() const { return failed_; }
     // Gives the conference back the count it had before the twits were

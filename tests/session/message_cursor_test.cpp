@@ -1,5 +1,7 @@
 #include "falvor/session/message_cursor.h"
 
+#include "falvor/packet/message_index.h"
+#include "platform/base/files.h"
 #include "tests/session/navigation_fixture.h"
 
 #include <gtest/gtest.h>
@@ -339,6 +341,37 @@ TEST_F(Walk, NoOtherConferenceWithMessagesRebuildsTheCurrentOne)
     EXPECT_EQ(cursor.position(), 1);
     ASSERT_TRUE(cursor.previousConference());
     EXPECT_EQ(cursor.conference(), first);
+}
+
+// The reply store compacted under a REPLIES reader: its list is built
+// anew, on the reply it showed while that is still there, and a list with
+// nothing left fails, so the window closes.
+TEST(MessageCursor, ReloadKeepsTheShownReplyWhileItIsThere)
+{
+    NavigationPacket packet;
+    packet.addConference(1, "MAIN", numbered({1}));
+    packet.addPseudoConferences({}, {{1, "First"}, {2, "Second"}});
+    packet.finish();
+    MessageCursor cursor{packet.cursorPacket(), packet.ui};
+    ASSERT_TRUE(cursor.open(packet.position(falvor::repliesConference)));
+    cursor.last();
+
+    const std::string index = packet.work.file("65001.NDX");
+    auto records = falvor::readIndexFile(index);
+    ASSERT_TRUE(records && records->size() == 2);
+    records->erase(records->begin());
+    platform::removeFile(index);
+    ASSERT_TRUE(falvor::appendIndexEntries(index, *records).ok());
+    ASSERT_TRUE(cursor.reload());
+    EXPECT_EQ(cursor.listedCount(), 1);
+    EXPECT_EQ(cursor.position(), 1);
+    EXPECT_EQ(shownKey(cursor), 2u);
+    EXPECT_EQ(packet.table.at(cursor.conference()).count, 1);
+
+    testing_support::writeFile(index, "");
+    EXPECT_FALSE(cursor.reload());
+    EXPECT_TRUE(cursor.failed());
+    EXPECT_TRUE(packet.ui.log.empty());
 }
 
 TEST_F(Walk, MoveToBlockFallsBackToTheLastPosition)
