@@ -30,7 +30,7 @@ std::optional<std::vector<IndexEntry>> listConference(const CursorPacket& packet
     if (!records)
         return std::nullopt;
     const bool replies = conference == repliesConference;
-    const auto file = MessageBlocks::open(replies ? packet.replyFilePath : packet.messagesPath);
+    const auto file = MessageBlocks::open(replies ? packet.replyFilePath() : packet.messagesPath);
 
     std::vector<IndexEntry> entries;
     entries.reserve(records->size());
@@ -41,9 +41,11 @@ std::optional<std::vector<IndexEntry>> listConference(const CursorPacket& packet
         if (!header)
             continue;
         IndexEntry entry;
+        entry.block = static_cast<std::uint32_t>(record.block - 1);
+        entry.conference = header->conference();
         entry.fields.number =
             replies ? std::uint32_t{header->logicalNumber()} : static_cast<std::uint32_t>(header->number());
-        entry.fields.read = packet.marks.isRead(header->conference(), entry.fields.number);
+        entry.fields.read = !replies && packet.marks.isRead(entry.conference, entry.fields.number);
         entry.fields.from = header->from();
         entry.fields.to = header->to();
         entry.fields.subject = header->subject();

@@ -19,10 +19,13 @@ namespace falvor {
 struct IndexEntry {
     std::string text; // with its tabs
     IndexLineFields fields;
+    std::uint32_t block = 0;      // 0-based header block: names the message
+    std::uint16_t conference = 0; // the header's own, where its read mark goes
 };
 
 // Nothing when the conference's index file cannot be read. Records that
-// point outside the message file are left out.
+// point outside the message file are left out. Replies carry no read
+// marks: their number field holds a conference number.
 std::optional<std::vector<IndexEntry>> listConference(const CursorPacket& packet, std::uint16_t conference,
                                                       IndexOrder order);
 

@@ -129,18 +129,35 @@ void IndexWindow::moveTo(std::size_t conference, std::int32_t position)
 void IndexWindow::showSelected()
 {
     if (const std::optional<int> line = list_->selectedLine())
-        platform::postMessage(reader_, platform::WM_SHOWMESSAGE, platform::ShowMessage, list_->lineData(*line));
+        platform::postMessage(reader_, platform::WM_SHOWMESSAGE, platform::ShowMessage, entryAt(*line).block);
 }
 
+// The mark goes to the message's own conference, as the reader's would:
+// in PERSONAL a mark under PERSONAL would count for nothing.
 void IndexWindow::chooseSelected()
 {
     const std::optional<int> line = list_->selectedLine();
     if (!line)
         return;
-    const std::uint32_t number = list_->lineData(*line);
-    host_.session().readMarks().markRead(number_, number);
+    const IndexEntry& entry = entryAt(*line);
+    if (number_ != repliesConference)
+        host_.session().readMarks().markRead(entry.conference, entry.fields.number);
+    const std::uint32_t block = entry.block;
     markLine(*line);
-    platform::postMessage(reader_, platform::WM_SHOWMESSAGE, platform::ShowMessageAndFocus, number);
+    platform::postMessage(reader_, platform::WM_SHOWMESSAGE, platform::ShowMessageAndFocus, block);
+}
+
+const IndexEntry& IndexWindow::entryAt(int line) const
+{
+    return entries_.at(static_cast<std::size_t>(line));
+}
+
+std::optional<int> IndexWindow::lineOfBlock(std::uint32_t block) const
+{
+    for (std::size_t line = 0; line < entries_.size(); ++line)
+        if (entries_[line].block == block)
+            return static_cast<int>(line);
+    return std::nullopt;
 }
 
 void IndexWindow::markLine(int line)
@@ -167,7 +184,7 @@ platform::MessageResult IndexWindow::windowMessage(platform::MessageId message, 
 {
     switch (message) {
     case platform::WM_SHOWMESSAGE:
-        if (const std::optional<int> line = list_->findLineData(static_cast<std::uint32_t>(lParam)))
+        if (const std::optional<int> line = lineOfBlock(static_cast<std::uint32_t>(lParam)))
             markLine(*line);
         break;
     case platform::WM_CONFCHANGED:

@@ -16,6 +16,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 class QLabel;
@@ -61,6 +62,9 @@ private:
     void moveTo(std::size_t conference, std::int32_t position);
     void showSelected();
     void chooseSelected();
+    const IndexEntry& entryAt(int line) const;
+    // The line of the message whose header is at this block.
+    std::optional<int> lineOfBlock(std::uint32_t block) const;
     void markLine(int line);
     void tellReaderClosing(bool posted);
 

@@ -1,9 +1,10 @@
 #include "falvor/dialogs/packet_file_manager.h"
 
+#include "falvor/config/configuration.h"
 #include "falvor/dialogs/packet_folder.h"
 #include "falvor/dialogs/packet_rules.h"
 #include "falvor/dialogs/rename_packet_dialog.h"
-#include "falvor/config/configuration.h"
+#include "falvor/packet/read_marks.h"
 #include "platform/base/locations.h"
 #include "platform/ui/control_ids.h"
 #include "platform/ui/oem_font.h"
@@ -288,7 +289,8 @@ void PacketFileManager::openSelected()
     const auto path = selectedPath("There is nothing marked to open...");
     if (!path)
         return;
-    const OpenedPacket opened = preparePacket(*path, configuration_.settings.renameQwk);
+    const OpenedPacket opened = preparePacket(*path, configuration_.settings.renameQwk,
+                                              readMarksFolder(configuration_.settings.programDirectory()));
     if (opened.renameFailed)
         showError(this, QStringLiteral("Auto renaming of QWK packet was not successful."));
     chosenPath_ = opened.path;
@@ -322,7 +324,7 @@ void PacketFileManager::renameSelected()
         const std::string typed = dialog.newName() == shownName(proposed)
                                       ? proposed
                                       : QFile::encodeName(dialog.newName()).toStdString();
-        if (!renamePacket(*path, typed, directory_))
+        if (!renamePacket(*path, typed, directory_, readMarksFolder(configuration_.settings.programDirectory())))
             showError(this, QStringLiteral("There was an error renaming your packet"));
     }
     fillPacketList();

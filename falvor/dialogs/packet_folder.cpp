@@ -1,6 +1,7 @@
 #include "falvor/dialogs/packet_folder.h"
 
 #include "falvor/dialogs/packet_rules.h"
+#include "falvor/packet/read_marks.h"
 #include "platform/base/locations.h"
 #include "platform/base/text.h"
 
@@ -100,24 +101,29 @@ bool packetExists(const std::string& path)
     return platform::findFileNoCase(directoryOf(path), platform::baseName(path)).has_value();
 }
 
-OpenedPacket preparePacket(const std::string& path, bool renameQwk)
+OpenedPacket preparePacket(const std::string& path, bool renameQwk, const std::string& savDirectory)
 {
     if (!renameQwk || !wantsAutoRename(path))
         return {path};
     const std::string target = renameName(path, packetExists);
     if (packetExists(target) || !platform::renameFile(path, target))
         return {path, true};
+    followPacketRename(savDirectory, path, target).ok(); // marks that cannot follow cost only "read" flags
     return {target};
 }
 
-platform::Status renamePacket(const std::string& path, const std::string& newName, const std::string& directory)
+platform::Status renamePacket(const std::string& path, const std::string& newName, const std::string& directory,
+                              const std::string& savDirectory)
 {
     if (newName.empty())
         return platform::Status::failure("No new name for " + path);
     const std::string target = fs::path{newName}.is_absolute() ? newName : platform::joinPath(directory, newName);
     if (takenByAnother(target, path))
         return platform::Status::failure(target + " exists");
-    return platform::renameFile(path, target);
+    if (platform::Status renamed = platform::renameFile(path, target); !renamed)
+        return renamed;
+    followPacketRename(savDirectory, path, target).ok(); // marks that cannot follow cost only "read" flags
+    return platform::Status::success();
 }
 
 } // namespace falvor

@@ -39,11 +39,14 @@ struct OpenedPacket {
 };
 
 // The packet to open: renamed first to its rename name when `renameQwk` is
-// on and it wants it. Never replaces another file.
-OpenedPacket preparePacket(const std::string& path, bool renameQwk);
+// on and it wants it. Never replaces another file. Its read marks in
+// `savDirectory` follow it to the new name.
+OpenedPacket preparePacket(const std::string& path, bool renameQwk, const std::string& savDirectory);
 
 // Renames `path` to `newName` (relative names lie in `directory`); fails
-// when another file already has that name.
-platform::Status renamePacket(const std::string& path, const std::string& newName, const std::string& directory);
+// when another file already has that name. Its read marks in
+// `savDirectory` follow it.
+platform::Status renamePacket(const std::string& path, const std::string& newName, const std::string& directory,
+                              const std::string& savDirectory);
 
 } // namespace falvor

@@ -92,6 +92,11 @@ void ReadMarks::addSerialized(std::string_view bytes)
     }
 }
 
+std::string readMarksFolder(const std::string& programDirectory)
+{
+    return platform::joinPath(programDirectory, "Sav");
+}
+
 ReadMarksFile::ReadMarksFile(std::string savDirectory, std::string_view packetPath)
     : path_{platform::joinPath(savDirectory, platform::baseName(packetPath))}
     , packetPath_{packetPath}
@@ -140,6 +145,16 @@ void cleanReadMarksFolder(const std::string& savDirectory, const std::string& pa
         if (!packetStamp || platform::fileStamp(saved) != packetStamp)
             platform::removeFile(saved);
     }
+}
+
+platform::Status followPacketRename(const std::string& savDirectory, std::string_view oldPacketPath,
+                                    std::string_view newPacketPath)
+{
+    const auto saved = platform::findFileNoCase(savDirectory, platform::baseName(oldPacketPath));
+    const std::string renamed = platform::joinPath(savDirectory, platform::baseName(newPacketPath));
+    if (!saved || *saved == renamed)
+        return platform::Status::success();
+    return platform::replaceFile(*saved, renamed);
 }
 
 } // namespace falvor

@@ -50,6 +50,9 @@ private:
     std::unordered_set<std::uint32_t> members_;
 };
 
+// The folder of the read-marks files: "Sav" in the program directory.
+std::string readMarksFolder(const std::string& programDirectory);
+
 // The read-marks file of a packet: in `savDirectory`, named like the packet
 // file, and valid only while its time stamp equals the packet's.
 class ReadMarksFile {
@@ -75,5 +78,12 @@ private:
 // same stamp lies in the packet directory: marks of packets that are gone
 // or have changed are of no use.
 void cleanReadMarksFolder(const std::string& savDirectory, const std::string& packetDirectory);
+
+// A packet renamed keeps its read marks: its marks file takes the new name
+// (a rename keeps the packet's stamp, so the marks stay valid). A file
+// already under the new name is replaced: no packet had that name, so
+// those marks belonged to one that is gone. Nothing to move is no failure.
+platform::Status followPacketRename(const std::string& savDirectory, std::string_view oldPacketPath,
+                                    std::string_view newPacketPath);
 
 } // namespace falvor

@@ -18,8 +18,10 @@ public:
     virtual void setHeaderLine(HeaderLine line, std::string_view text) = 0;
     // The text control's text: at most kTextControlLimit characters.
     virtual void setMessageText(std::string_view text) = 0;
-    // The message index marks and selects this message, when it is open.
-    virtual void tellIndex(std::uint32_t number) = 0;
+    // The message index marks and selects this message, named by its header
+    // block (numbers repeat across the conferences of PERSONAL), when the
+    // index is open.
+    virtual void tellIndex(std::uint32_t block) = 0;
     // The message opens in the ANSI viewer.
     virtual void viewAnsi() = 0;
     // The default beep, for personal mail.

@@ -39,12 +39,12 @@ bool MessageDisplay::display(DisplayCause cause, const DisplaySettings& settings
 
     auto number = cursor_.replies() ? std::uint32_t{header->logicalNumber()}
                                     : static_cast<std::uint32_t>(header->number());
-    if (!cursor_.replies() && number == cursor_.lastShown())
+    if (!cursor_.replies() && entry->block == cursor_.lastShown())
         return false;
-    cursor_.setLastShown(number);
+    cursor_.setLastShown(entry->block);
     header_ = header;
     if (cause == DisplayCause::Navigation)
-        host_.tellIndex(number);
+        host_.tellIndex(entry->block);
 
     buffer_.clear();
     buffer_.append(textWithCrLf(file->text(entry->block, header->blockCount(), kTextBytesWanted)));

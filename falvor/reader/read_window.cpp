@@ -458,10 +458,10 @@ void ReadWindow::setMessageText(std::string_view text)
     text_->setText(controlText(text));
 }
 
-void ReadWindow::tellIndex(std::uint32_t number)
+void ReadWindow::tellIndex(std::uint32_t block)
 {
     if (index_ && echoToIndex_)
-        platform::postMessage(platform::handleOf(index_), platform::WM_SHOWMESSAGE, platform::ShowMessage, number);
+        platform::postMessage(platform::handleOf(index_), platform::WM_SHOWMESSAGE, platform::ShowMessage, block);
 }
 
 void ReadWindow::viewAnsi()
@@ -510,6 +510,12 @@ void ReadWindow::conferenceChanged(std::size_t conference, std::int32_t indexPos
     host_.session().selectConference(conference);
     host_.enterReadState(cursor_.replies());
     host_.tellConferenceList(conference);
+    tellIndexConference(conference, indexPosition);
+}
+
+// The index lists the conference (anew) with the reader's line selected.
+void ReadWindow::tellIndexConference(std::size_t conference, std::int32_t indexPosition)
+{
     if (index_)
         platform::postMessage(platform::handleOf(index_), platform::WM_CONFCHANGED,
                               static_cast<platform::WParam>(conference), indexPosition);
@@ -530,17 +536,21 @@ void ReadWindow::openIndex()
 
 // What the index asks: show a message (unmarked), show it and take the
 // focus, or forget the index that is closing.
-void ReadWindow::showForIndex(platform::WParam request, std::uint32_t number)
+void ReadWindow::showForIndex(platform::WParam request, std::uint32_t block)
 {
     if (request == platform::IndexClosing) {
         index_ = nullptr;
         return;
     }
-    if (request == platform::ShowMessageAndFocus)
+    if (request == platform::ShowMessageAndFocus) {
         platform::activateMdiChild(this);
-    else if (request != platform::ShowMessage)
+        // Chosen in the index, the message was marked read there: shown
+        // already, it is drawn again so its read line says so.
+        cursor_.forgetLastShown();
+    } else if (request != platform::ShowMessage) {
         return;
-    cursor_.moveToKey(number);
+    }
+    cursor_.moveToBlock(block);
     echoToIndex_ = false;
     show(DisplayCause::IndexRequest);
     echoToIndex_ = true;
@@ -551,6 +561,8 @@ platform::MessageResult ReadWindow::windowMessage(platform::MessageId message, p
 {
     if (message == platform::WM_SHOWMESSAGE) {
         showForIndex(wParam, static_cast<std::uint32_t>(lParam));
+    } else if (message == platform::WM_REPLYSTORED) {
+        followReplies();
     } else if (message == platform::WM_FONTCHANGE) {
         applyReaderFont();
         update();
@@ -563,6 +575,23 @@ platform::MessageResult ReadWindow::windowMessage(platform::MessageId message, p
             pane_->viewport()->update();
     }
     return 0;
+}
+
+// The reply store was written or compacted: a REPLIES reader lists it
+// anew, since its blocks may now hold other replies or lie past the end,
+// and its index lists it anew too.
+void ReadWindow::followReplies()
+{
+    if (!cursor_.replies() || closing_)
+        return;
+    cursor_.setSettings(navigationSettingsOf(host_.settings()));
+    if (cursor_.reload())
+        show(DisplayCause::Navigation);
+    if (cursor_.failed()) {
+        update(); // the paint closes the window
+        return;
+    }
+    tellIndexConference(cursor_.conference(), cursor_.indexPosition());
 }
 
 void ReadWindow::activated()

@@ -81,7 +81,9 @@ private:
     std::string shownText() const;
     void compose(int command);
     void openIndex();
-    void showForIndex(platform::WParam request, std::uint32_t number);
+    void showForIndex(platform::WParam request, std::uint32_t block);
+    void followReplies();
+    void tellIndexConference(std::size_t conference, std::int32_t indexPosition);
     void showPopupMenu(QPoint globalPosition, bool overPane);
     void activated();
     void retitle();
@@ -90,7 +92,7 @@ private:
     // DisplayHost
     void setHeaderLine(HeaderLine line, std::string_view text) override;
     void setMessageText(std::string_view text) override;
-    void tellIndex(std::uint32_t number) override;
+    void tellIndex(std::uint32_t block) override;
     void viewAnsi() override;
     void beep() override;
     void reloadColorPane() override;

@@ -5,14 +5,23 @@
 #include "platform/base/locations.h"
 
 namespace falvor {
+namespace {
+
+// The store's working file while it is open, else its closed file.
+std::string replyFileOf(PacketSession& session)
+{
+    const ReplyStore* store = session.replyStore();
+    if (store == nullptr)
+        return {};
+    return store->isOpen() ? store->temporaryPath() : store->messagePath();
+}
+
+} // namespace
 
 CursorPacket cursorPacketOf(PacketSession& session)
 {
     const SessionSettings& settings = session.settings();
     const std::string& work = settings.workDirectory;
-    std::string replies;
-    if (const ReplyStore* store = session.replyStore())
-        replies = store->isOpen() ? store->temporaryPath() : store->messagePath();
     return CursorPacket{
         .conferences = session.conferences(),
         .marks = session.readMarks(),
@@ -20,7 +29,7 @@ CursorPacket cursorPacketOf(PacketSession& session)
         .programDirectory = settings.programDirectory,
         .messagesPath =
             platform::findFileNoCase(work, "MESSAGES.DAT").value_or(platform::joinPath(work, "MESSAGES.DAT")),
-        .replyFilePath = std::move(replies),
+        .replyFile = [&session] { return replyFileOf(session); },
     };
 }
 

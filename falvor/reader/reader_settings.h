@@ -12,8 +12,9 @@ namespace falvor {
 
 class PacketSession;
 
-// The open packet as a cursor reads it; the reply file is the store's
-// working file while the store is open.
+// The open packet as a cursor reads it; the reply file is looked up at
+// each use (the store's working file while it is open), so a reader made
+// before the first reply still finds the replies.
 CursorPacket cursorPacketOf(PacketSession& session);
 
 NavigationSettings navigationSettingsOf(const Settings& settings);

@@ -43,7 +43,7 @@ const MessageBlocks* MessageCursor::messageFile() const
     // The reply store is rewritten when replies are saved, so it is opened
     // afresh rather than held.
     if (replies()) {
-        repliesFile_ = MessageBlocks::open(packet_.replyFilePath);
+        repliesFile_ = MessageBlocks::open(packet_.replyFilePath());
         return repliesFile_ ? &*repliesFile_ : nullptr;
     }
     return messagesFile_ ? &*messagesFile_ : nullptr;
@@ -91,7 +91,9 @@ bool MessageCursor::build(std::size_t conference, Marks marks)
             continue;
         auto number = static_cast<std::uint32_t>(header->number());
         auto key = replies() ? std::uint32_t{header->logicalNumber()} : number;
-        bool read = marks == Marks::Count && packet_.marks.isRead(header->conference(), number);
+        // A reply's number field holds its conference's number, no message
+        // number: replies carry no read marks.
+        bool read = marks == Marks::Count && !replies() && packet_.marks.isRead(header->conference(), number);
         builder.add({block, key}, normalisedSubject(header->subject()), read);
     }
     auto read = builder.finish(messages_, subjects_);
@@ -230,6 +232,26 @@ bool MessageCursor::previousConference()
     return true;
 }
 
+bool MessageCursor::reload()
+{
+    const std::optional<MessageEntry> shown = current();
+    const std::int32_t position = position_;
+    const bool reRead = reRead_;
+    if (!build(conference_, Marks::Count) || messages_.empty()) {
+        failed_ = true;
+        return false;
+    }
+    reRead_ = reRead;
+    position_ = std::clamp(position, 1, listedCount());
+    if (shown)
+        for (std::int32_t candidate = 1; candidate <= listedCount(); ++candidate)
+            if (entryAt(candidate)->key == shown->key) {
+                position_ = candidate;
+                break;
+            }
+    return true;
+}
+
 bool MessageCursor::next()
 {
     if (messages_.empty())
@@ -291,10 +313,10 @@ std::int32_t MessageCursor::indexPosition() const
     return position_;
 }
 
-void MessageCursor::moveToKey(std::uint32_t key)
+void MessageCursor::moveToBlock(std::uint32_t block)
 {
     for (std::int32_t position = 1; position <= listedCount(); ++position)
-        if (entryAt(position)->key == key) {
+        if (entryAt(position)->block == block) {
             position_ = position;
             return;
         }

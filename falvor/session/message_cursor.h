@@ -21,6 +21,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -41,7 +42,12 @@ struct CursorPacket {
     std::string workDirectory;    // the index files
     std::string programDirectory; // the twit lists
     std::string messagesPath;     // MESSAGES.DAT
-    std::string replyFilePath;    // the reply store, read afresh each time
+    // The reply store's file, asked at every use: the first reply opens
+    // the store under another name, and a reader may be older than that.
+    std::function<std::string()> replyFile;
+
+    // Where the reply store is now; empty when nobody said.
+    std::string replyFilePath() const { return replyFile ? replyFile() : std::string{}; }
 };
 
 inline constexpr std::string_view kSkippedCaption = "Status";
@@ -70,6 +76,11 @@ public:
     bool last();
     bool nextConference();
     bool previousConference();
+    // Lists the conference anew after its messages changed under the
+    // reader (the reply store written or compacted), standing on the same
+    // message when it is still listed, else on the same position as near as
+    // the new list allows. Fails, to close the window, when nothing is left.
+    bool reload();
 
     bool failed() const { return failed_; }
     // Gives the conference back the count it had before the twits were
@@ -88,10 +99,13 @@ public:
     std::int32_t fullCount() const { return fullCount_; }
     bool reRead() const { return reRead_; }
 
-    // The message number shown last, none after a conference change; the
-    // display keeps it so one message is not drawn twice in a row.
+    // The header block of the message shown last, none after a conference
+    // change; the display keeps it so one message is not drawn twice in a
+    // row. The block, not the number: in PERSONAL two conferences' messages
+    // of one number stand side by side, and both must be shown.
     std::optional<std::uint32_t> lastShown() const { return lastShown_; }
-    void setLastShown(std::uint32_t number) { lastShown_ = number; }
+    void setLastShown(std::uint32_t block) { lastShown_ = block; }
+    void forgetLastShown() { lastShown_.reset(); }
 
     // The entry at a 1-based position, through the subject order when
     // Sort is on; nothing outside 1 .. listedCount().
@@ -100,9 +114,9 @@ public:
     // Where the current message stands in message order (what the message
     // index counts).
     std::int32_t indexPosition() const;
-    // Moves to the first position whose message has this key; to the last
-    // position when none has (a message the twits left out).
-    void moveToKey(std::uint32_t key);
+    // Moves to the position of the message whose header is at this block;
+    // to the last position when none is (a message the twits left out).
+    void moveToBlock(std::uint32_t block);
 
     const std::vector<MessageEntry>& messageList() const { return messages_; }
     const std::vector<SubjectEntry>& subjectList() const { return subjects_; }

@@ -298,7 +298,7 @@ std::optional<std::string> PacketSession::unpackChosenPacket()
 PacketSession::OpenFailure PacketSession::readPacket(bool freshlyUnpacked)
 {
     BusyCursor busy{ui_};
-    const std::string savDirectory = platform::joinPath(settings_.programDirectory, "Sav");
+    const std::string savDirectory = readMarksFolder(settings_.programDirectory);
     platform::makeDirectory(savDirectory);
     cleanReadMarksFolder(savDirectory, settings_.packetDirectory);
     marks_.clear();
@@ -596,7 +596,7 @@ void PacketSession::saveReadMarks()
 {
     if (platform::baseName(packetPath_).empty())
         return;
-    const std::string savDirectory = platform::joinPath(settings_.programDirectory, "Sav");
+    const std::string savDirectory = readMarksFolder(settings_.programDirectory);
     platform::makeDirectory(savDirectory);
     ReadMarksFile{savDirectory, packetPath_}.save(marks_).ok(); // marks that cannot be kept cost only "read" flags
     marks_.clear();

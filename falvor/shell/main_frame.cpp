@@ -76,6 +76,7 @@ MainFrame::MainFrame(FrameParts parts, QWidget* parent)
         *this, configuration_, *session_, *windows_, *states_, *mdi_, *printer_, *help_, parts_});
     session_->addObserver(*states_);
     session_->addObserver(*frameCommands_);
+    session_->addObserver(*windows_);
 
     states_->enter(FrameState::NoPacket);
     commands_->setEnabled(command::SaveReplies, false); // the conference list enables it when there are replies
@@ -96,6 +97,7 @@ MainFrame::MainFrame(FrameParts parts, QWidget* parent)
 
 MainFrame::~MainFrame()
 {
+    session_->removeObserver(*windows_);
     session_->removeObserver(*frameCommands_);
     session_->removeObserver(*states_);
 }

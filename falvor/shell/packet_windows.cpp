@@ -80,6 +80,12 @@ void PacketWindows::refreshConferenceList()
         platform::sendMessage(platform::handleOf(window), platform::WM_REPLYSTORED, 0, 0);
 }
 
+void PacketWindows::repliesChanged()
+{
+    for (QWidget* reader : platform::findMdiChildren(area_, QString::fromLatin1(ReadWindow::windowClass)))
+        platform::sendMessage(platform::handleOf(reader), platform::WM_REPLYSTORED, 0, 0);
+}
+
 bool PacketWindows::closePacketWindows(CloseReason reason)
 {
     // Otherwise the conference list is the window closing, or it goes with

@@ -13,6 +13,7 @@
 #include "falvor/reader/read_window_host.h"
 #include "falvor/reader/reply_envelope.h"
 #include "falvor/reader/text_buffer.h"
+#include "falvor/session/session_observer.h"
 #include "falvor/session/session_state.h"
 
 #include <QFont>
@@ -36,7 +37,8 @@ class PacketWindows final : public ConferenceWindowHost,
                             public ReadWindowHost,
                             public IndexWindowHost,
                             public WriteWindowHost,
-                            public TextSearchHost {
+                            public TextSearchHost,
+                            public SessionObserver {
 public:
     // `dialogParent` owns the messages shown for windows still to come.
     PacketWindows(QMdiArea& area, PacketSession& session, FrameStates& states, const FrameParts& parts,
@@ -49,6 +51,9 @@ public:
     void openPersonalReader();
     // The conference list shows new counts.
     void refreshConferenceList() override;
+    // The readers list the replies anew: a REPLIES reader's blocks may no
+    // longer hold the replies it listed.
+    void repliesChanged() override;
     // Closes the windows `reason` takes with the packet; false when one
     // refused to close.
     bool closePacketWindows(CloseReason reason);

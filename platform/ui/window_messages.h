@@ -15,7 +15,7 @@ inline constexpr MessageId WM_FONTCHANGE = 0x001D;
 inline constexpr MessageId WM_COMMAND = 0x0111;
 
 // Private messages between the windows of the program.
-inline constexpr MessageId WM_SHOWMESSAGE = 0x0370;  // read <-> index: show a message number / index closing
+inline constexpr MessageId WM_SHOWMESSAGE = 0x0370;  // read <-> index: show a message / index closing
 inline constexpr MessageId WM_CONFCHANGED = 0x0371;  // the reader moved to another conference
 inline constexpr MessageId WM_TOOLBARLAYOUT = 0x0478; // frame -> toolbar: take your strip from the client area
 inline constexpr MessageId WM_STATUSHELP = 0x04C8;   // frame -> itself: repaint the status-line help text
@@ -25,7 +25,8 @@ inline constexpr MessageId WM_WRITEACTIVE = 0x070B;  // a write window became ac
 inline constexpr MessageId WM_ANSIACTIVE = 0x070C;   // the ANSI viewer became active
 inline constexpr MessageId WM_COMMANDHINT = 0x270F;  // toolbar -> frame: show or clear a command's hint
 
-// What wParam of WM_SHOWMESSAGE asks (lParam: the message number).
+// What wParam of WM_SHOWMESSAGE asks (lParam: the message's header block,
+// which names it in PERSONAL too, where numbers of two conferences meet).
 enum ShowMessageRequest : WParam {
     ShowMessage = 0,         // show it; reader -> index: mark its line and select it
     ShowMessageAndFocus = 1, // index -> reader: show it and take the focus

@@ -186,6 +186,34 @@ TEST_F(IndexListingTest, RepliesAreListedByTheirSerial)
     EXPECT_NE(listed->at(1).text.find("Second reply"), std::string::npos);
 }
 
+// Each entry names its message by block and its read mark by the
+// message's own conference, which PERSONAL needs: numbers repeat there. A
+// reply's number field holds its conference's number, so replies are
+// never read.
+TEST_F(IndexListingTest, EntriesNameTheirBlockAndTheirOwnConference)
+{
+    packet.addConference(7, "Seven", {{5, "A"}});
+    packet.addConference(8, "Eight", {{5, "B"}});
+    packet.addPseudoConferences({{7, 5}, {8, 5}}, {{1, "Reply"}});
+    packet.finish();
+    packet.marks.markRead(8, 5);
+    packet.marks.markRead(1, 1);
+
+    const auto personal =
+        falvor::listConference(packet.cursorPacket(), falvor::personalConference, IndexOrder::ByNumber);
+    ASSERT_TRUE(personal);
+    ASSERT_EQ(personal->size(), 2u);
+    for (const falvor::IndexEntry& entry : *personal)
+        EXPECT_EQ(entry.fields.read, entry.conference == 8) << entry.conference;
+    EXPECT_NE(personal->at(0).conference, personal->at(1).conference);
+    EXPECT_NE(personal->at(0).block, personal->at(1).block);
+
+    const auto replies = falvor::listConference(packet.cursorPacket(), falvor::repliesConference, IndexOrder::ByNumber);
+    ASSERT_TRUE(replies);
+    ASSERT_EQ(replies->size(), 1u);
+    EXPECT_FALSE(replies->front().fields.read);
+}
+
 TEST_F(IndexListingTest, RecordsOutsideTheMessageFileAreLeftOut)
 {
     packet.addConference(7, "Seven", {{1, "A"}});

@@ -27,7 +27,7 @@ public:
 
     void setHeaderLine(HeaderLine line, std::string_view value) override { lines[line] = value; }
     void setMessageText(std::string_view value) override { text = value; }
-    void tellIndex(std::uint32_t number) override { toldIndex.push_back(number); }
+    void tellIndex(std::uint32_t block) override { toldIndex.push_back(block); }
     void viewAnsi() override { ++ansiViews; }
     void beep() override { ++beeps; }
     void reloadColorPane() override { ++paneReloads; }
@@ -69,7 +69,7 @@ TEST_F(Display, FillsTheHeaderLinesTextAndEnvelope)
                           }));
     EXPECT_EQ(host.text.substr(0, 18), "Hello there\r\nBye\r\n");
     EXPECT_EQ(buffer.text(), host.text);
-    EXPECT_EQ(host.toldIndex, std::vector<std::uint32_t>{42});
+    EXPECT_EQ(host.toldIndex, std::vector<std::uint32_t>{cursor.entryAt(1)->block});
     EXPECT_EQ(host.paneReloads, 1);
     EXPECT_TRUE(packet.marks.isRead(7, 42));
 
@@ -101,10 +101,10 @@ TEST_F(Display, TheSameMessageIsNotDrawnTwiceAndTheReadLineTellsWhetherItWasRead
     EXPECT_EQ(host.lines[HeaderLine::Flag], "Read: Yes");
 
     // Asked for by the index: looked up, not marked, the index not told.
-    cursor.moveToKey(1);
+    cursor.moveToBlock(cursor.entryAt(1)->block);
     ASSERT_TRUE(display.display(DisplayCause::IndexRequest, {}));
     EXPECT_EQ(host.lines[HeaderLine::Flag], "Read: Yes");
-    EXPECT_EQ(host.toldIndex, (std::vector<std::uint32_t>{1, 2}));
+    EXPECT_EQ(host.toldIndex, (std::vector<std::uint32_t>{cursor.entryAt(1)->block, cursor.entryAt(2)->block}));
 }
 
 TEST_F(Display, AMessageNumberedZeroIsShownOnEnteringAConference)
@@ -117,13 +117,38 @@ TEST_F(Display, AMessageNumberedZeroIsShownOnEnteringAConference)
     EXPECT_FALSE(display.display(DisplayCause::Navigation, {}));
 }
 
+// PERSONAL gathers several conferences: two messages of one number are
+// two messages, each shown and marked read in its own conference, and the
+// index can ask for either.
+TEST_F(Display, PersonalShowsMessagesOfOneNumberFromTwoConferences)
+{
+    packet.addConference(7, "SEVEN", {{5, "In seven"}});
+    packet.addConference(8, "EIGHT", {{5, "In eight"}});
+    packet.addPseudoConferences({{7, 5}, {8, 5}});
+    packet.finish();
+    MessageCursor cursor{packet.cursorPacket(), packet.ui};
+    MessageDisplay display{cursor, buffer, envelope, host};
+    ASSERT_TRUE(cursor.open(packet.position(falvor::personalConference)));
+    ASSERT_TRUE(display.display(DisplayCause::Navigation, {}));
+    ASSERT_TRUE(cursor.next());
+    ASSERT_TRUE(display.display(DisplayCause::Navigation, {}));
+    EXPECT_EQ(host.lines[HeaderLine::Subject], "Subj: In eight");
+    EXPECT_TRUE(packet.marks.isRead(7, 5));
+    EXPECT_TRUE(packet.marks.isRead(8, 5));
+
+    ASSERT_EQ(host.toldIndex.size(), 2u);
+    cursor.moveToBlock(host.toldIndex.front());
+    ASSERT_TRUE(display.display(DisplayCause::IndexRequest, {}));
+    EXPECT_EQ(host.lines[HeaderLine::Subject], "Subj: In seven");
+}
+
 TEST_F(Display, IndexRequestsDoNotMarkMessagesRead)
 {
     open({{1}, {2}});
     MessageCursor cursor{packet.cursorPacket(), packet.ui};
     MessageDisplay display{cursor, buffer, envelope, host};
     ASSERT_TRUE(cursor.open(general));
-    cursor.moveToKey(2);
+    cursor.moveToBlock(cursor.entryAt(2)->block);
     ASSERT_TRUE(display.display(DisplayCause::IndexRequest, {}));
     EXPECT_EQ(host.lines[HeaderLine::Flag], "Read: No");
     EXPECT_FALSE(packet.marks.isRead(7, 2));

@@ -1,5 +1,7 @@
 #include "falvor/session/message_cursor.h"
 
+#include "falvor/packet/message_index.h"
+#include "platform/base/files.h"
 #include "tests/session/navigation_fixture.h"
 
 #include <gtest/gtest.h>
@@ -273,6 +275,23 @@ TEST_F(Walk, ReScanRepliesVisitsReplies)
     }
 }
 
+// A reply's number field holds the number of its conference, which is no
+// message number: nothing in REPLIES counts as read, so nothing asks.
+TEST_F(Walk, NothingInRepliesCountsAsRead)
+{
+    packet.marks.markRead(1, 1);
+    for (const bool scanNotify : {false, true}) {
+        SCOPED_TRACE(scanNotify);
+        auto cursor =
+            openOnLast(packet.position(falvor::personalConference), {.scanNotify = scanNotify, .reScanReplies = true});
+        ASSERT_TRUE(cursor.next());
+        ASSERT_TRUE(cursor.replies());
+        EXPECT_EQ(cursor.readCount(), 0);
+        EXPECT_EQ(cursor.firstUnread(), 1);
+        EXPECT_TRUE(packet.ui.log.empty());
+    }
+}
+
 TEST_F(Walk, InPersonalNextShowsReadMessagesToo)
 {
     packet.marks.markRead(1, 2);
@@ -324,12 +343,43 @@ TEST_F(Walk, NoOtherConferenceWithMessagesRebuildsTheCurrentOne)
     EXPECT_EQ(cursor.conference(), first);
 }
 
-TEST_F(Walk, MoveToKeyFallsBackToTheLastPosition)
+// The reply store compacted under a REPLIES reader: its list is built
+// anew, on the reply it showed while that is still there, and a list with
+// nothing left fails, so the window closes.
+TEST(MessageCursor, ReloadKeepsTheShownReplyWhileItIsThere)
+{
+    NavigationPacket packet;
+    packet.addConference(1, "MAIN", numbered({1}));
+    packet.addPseudoConferences({}, {{1, "First"}, {2, "Second"}});
+    packet.finish();
+    MessageCursor cursor{packet.cursorPacket(), packet.ui};
+    ASSERT_TRUE(cursor.open(packet.position(falvor::repliesConference)));
+    cursor.last();
+
+    const std::string index = packet.work.file("65001.NDX");
+    auto records = falvor::readIndexFile(index);
+    ASSERT_TRUE(records && records->size() == 2);
+    records->erase(records->begin());
+    platform::removeFile(index);
+    ASSERT_TRUE(falvor::appendIndexEntries(index, *records).ok());
+    ASSERT_TRUE(cursor.reload());
+    EXPECT_EQ(cursor.listedCount(), 1);
+    EXPECT_EQ(cursor.position(), 1);
+    EXPECT_EQ(shownKey(cursor), 2u);
+    EXPECT_EQ(packet.table.at(cursor.conference()).count, 1);
+
+    testing_support::writeFile(index, "");
+    EXPECT_FALSE(cursor.reload());
+    EXPECT_TRUE(cursor.failed());
+    EXPECT_TRUE(packet.ui.log.empty());
+}
+
+TEST_F(Walk, MoveToBlockFallsBackToTheLastPosition)
 {
     auto cursor = openOnLast(first, {});
-    cursor.moveToKey(1);
+    cursor.moveToBlock(cursor.entryAt(1)->block);
     EXPECT_EQ(cursor.position(), 1);
-    cursor.moveToKey(77);
+    cursor.moveToBlock(77'777);
     EXPECT_EQ(cursor.position(), 2);
 }
 

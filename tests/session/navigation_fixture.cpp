@@ -115,7 +115,12 @@ void NavigationPacket::writeTwits(std::string_view fileName, const std::string& 
 
 falvor::CursorPacket NavigationPacket::cursorPacket()
 {
-    return {table, marks, work.path(), program.path(), work.file("MESSAGES.DAT"), replyFilePath()};
+    return {table,
+            marks,
+            work.path(),
+            program.path(),
+            work.file("MESSAGES.DAT"),
+            [path = replyFilePath()] { return path; }};
 }
 
 } // namespace navigation_testing

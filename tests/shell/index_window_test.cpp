@@ -113,36 +113,56 @@ TEST_F(IndexWindowTest, HeadingsStandOverTheirFields)
     }
 }
 
-TEST_F(IndexWindowTest, ArrowsShowUnmarkedAndEnterMarks)
+// Arrows show a message unmarked; Enter marks it in its own conference
+// (PERSONAL gathers other conferences' mail), so the reader counts it read
+// and the index lists it read when filled again.
+TEST_F(IndexWindowTest, ArrowsShowUnmarkedAndEnterMarksInTheOwnConference)
 {
-    ReadWindow* reader = openFromList(techTalk);
-    ASSERT_NE(reader, nullptr);
-    IndexWindow* opened = openIndex(*reader);
-    ASSERT_NE(opened, nullptr);
-    falvor::ConferenceListBox& list = opened->list();
-    list.setFocus();
+    struct Case {
+        ReadWindow* reader;
+        std::uint16_t ownConference; // of the index's second line
+    };
+    ReadWindow* personal = newestReader();
+    ASSERT_TRUE(personal != nullptr && personal->cursor().personal());
+    ReadWindow* tech = openFromList(techTalk);
+    ASSERT_NE(tech, nullptr);
+    for (const Case& c : {Case{personal, 0}, Case{tech, 2}}) {
+        SCOPED_TRACE(c.reader->windowTitle().toStdString());
+        ReadWindow* reader = c.reader;
+        frame->mdiArea().setActiveSubWindow(qobject_cast<QMdiSubWindow*>(reader->parentWidget()));
+        IndexWindow* opened = openIndex(*reader);
+        ASSERT_NE(opened, nullptr);
+        falvor::ConferenceListBox& list = opened->list();
+        list.setFocus();
 
-    QTest::keyClick(&list, Qt::Key_Down);
-    settle();
-    const std::uint32_t second = selectedNumber(*opened);
-    EXPECT_EQ(shownNumber(*reader), QStringLiteral("Msg # %1").arg(second));
-    EXPECT_EQ(lineText(*reader, HeaderLine::Flag), "Read: No");
-    EXPECT_EQ(markerOf(*opened, second), unreadDot);
-    EXPECT_FALSE(frame->session().readMarks().isRead(2, second));
-    EXPECT_EQ(frame->mdiArea().activeSubWindow(), opened->parentWidget()) << "the index keeps the focus";
+        QTest::keyClick(&list, Qt::Key_Down);
+        settle();
+        const std::uint32_t second = selectedNumber(*opened);
+        EXPECT_EQ(shownNumber(*reader), QStringLiteral("Msg # %1").arg(second));
+        EXPECT_EQ(lineText(*reader, HeaderLine::Flag), "Read: No");
+        EXPECT_EQ(markerOf(*opened, second), unreadDot);
+        EXPECT_FALSE(frame->session().readMarks().isRead(c.ownConference, second));
+        EXPECT_EQ(frame->mdiArea().activeSubWindow(), opened->parentWidget()) << "the index keeps the focus";
 
-    QTest::keyClick(&list, Qt::Key_Return);
-    settle();
-    EXPECT_EQ(markerOf(*opened, second), '*');
-    EXPECT_TRUE(frame->session().readMarks().isRead(2, second));
-    EXPECT_EQ(frame->mdiArea().activeSubWindow(), reader->parentWidget()) << "the reader takes the focus";
+        QTest::keyClick(&list, Qt::Key_Return);
+        settle();
+        EXPECT_EQ(markerOf(*opened, second), '*');
+        EXPECT_TRUE(frame->session().readMarks().isRead(c.ownConference, second));
+        EXPECT_EQ(lineText(*reader, HeaderLine::Flag), "Read: Yes");
+        EXPECT_EQ(frame->mdiArea().activeSubWindow(), reader->parentWidget()) << "the reader takes the focus";
+        platform::sendMessage(platform::handleOf(opened), platform::WM_CONFCHANGED,
+                              static_cast<platform::WParam>(opened->conference()), 2);
+        EXPECT_EQ(markerOf(*opened, second), '*') << "filled again";
 
-    // Reading on marks and selects the next line from the reader's side.
-    reader->handleCommand(command::NextMessage);
-    settle();
-    const std::uint32_t third = selectedNumber(*opened);
-    EXPECT_EQ(shownNumber(*reader), QStringLiteral("Msg # %1").arg(third));
-    EXPECT_EQ(markerOf(*opened, third), '*');
+        // Reading on marks and selects the next line from the reader's side.
+        reader->handleCommand(command::NextMessage);
+        settle();
+        const std::uint32_t third = selectedNumber(*opened);
+        EXPECT_EQ(shownNumber(*reader), QStringLiteral("Msg # %1").arg(third));
+        EXPECT_EQ(markerOf(*opened, third), '*');
+        opened->parentWidget()->close();
+        settle();
+    }
 }
 
 TEST_F(IndexWindowTest, FollowsTheReaderIntoAnotherConference)

@@ -13,6 +13,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QScrollBar>
 
 namespace frame_testing {
@@ -123,6 +124,52 @@ TEST_F(ReadWindowTest, DeleteStatusTogglesInRepliesOnly)
     reader->handleCommand(command::DeleteReply);
     EXPECT_EQ(lineText(*reader, HeaderLine::Flag), "Del : No");
     EXPECT_TRUE(dialogs.allAnswered());
+}
+
+// The personal reader opens with the packet, before any reply exists;
+// once there are replies, it reads them like a reader opened later.
+TEST_F(ReadWindowTest, AReaderOlderThanTheFirstReplyReadsTheReplies)
+{
+    const QPointer<ReadWindow> reader = newestReader();
+    ASSERT_TRUE(reader && reader->cursor().personal());
+    ASSERT_TRUE(frame->session().storeControlMessage("ADD").ok());
+    frame->configuration().settings.reScanReplies = true;
+    const std::size_t shown = dialogs.shown().size();
+
+    reader->handleCommand(command::NextConference);
+    settle();
+    ASSERT_TRUE(reader);
+    EXPECT_EQ(dialogs.shown().size(), shown) << "nothing reported as skipped";
+    EXPECT_EQ(reader->windowTitle(), "REPLIES");
+    EXPECT_EQ(lineText(*reader, HeaderLine::Subject), "Subj: ADD");
+    EXPECT_EQ(lineText(*reader, HeaderLine::Flag), "Del : No");
+}
+
+// Saving the replies drops the deleted ones and moves the rest: an open
+// REPLIES reader lists what is left and works on it.
+TEST_F(ReadWindowTest, ARepliesReaderFollowsSavedReplies)
+{
+    for (const char* request : {"ADD", "DROP"})
+        ASSERT_TRUE(frame->session().storeControlMessage(request).ok());
+    frame->packetWindows().openReader(frame->session().repliesPosition());
+    settle();
+    const QPointer<ReadWindow> reader = newestReader();
+    ASSERT_TRUE(reader && reader->cursor().replies());
+    dialogs.answer(platform::Answer::Yes);
+    reader->handleCommand(command::DeleteReply);
+    ASSERT_EQ(lineText(*reader, HeaderLine::Flag), "Del : Yes");
+
+    frame->commands().dispatch(command::SaveReplies);
+    settle();
+    ASSERT_TRUE(reader);
+    EXPECT_EQ(lineText(*reader, HeaderLine::Counter), "Message # 1 of 1");
+    EXPECT_EQ(lineText(*reader, HeaderLine::Subject), "Subj: DROP");
+
+    const std::size_t shown = dialogs.shown().size();
+    dialogs.answer(platform::Answer::Yes);
+    reader->handleCommand(command::DeleteReply);
+    EXPECT_EQ(lineText(*reader, HeaderLine::Flag), "Del : Yes");
+    EXPECT_EQ(dialogs.shown().size(), shown + 1) << "the question alone, no error";
 }
 
 TEST_F(ReadWindowTest, SwitchToFromPutsToOnTheSecondLine)
