@@ -79,6 +79,21 @@ TEST_F(SpellerTest, SuggestionsAreNearbyStemsThatSoundAlike)
     EXPECT_EQ(speller.suggestions(), std::vector<std::string>{"yust"}) << "after the last line";
 }
 
+TEST(Speller, SuggestionsSoundLikeTheStemNotItsFlags)
+{
+    TempDir dir;
+    std::optional<Speller> speller = loadText(dir, "borrow/G\r\ncat/M\r\n");
+    ASSERT_TRUE(speller);
+    const struct {
+        const char* word;
+        const char* suggestion;
+    } cases[] = {{"borow", "borrow"}, {"catt", "cat"}};
+    for (const auto& c : cases) {
+        ASSERT_FALSE(speller->accepts(c.word)) << c.word;
+        EXPECT_EQ(speller->suggestions(), std::vector<std::string>{c.suggestion}) << c.word;
+    }
+}
+
 TEST_F(SpellerTest, AddedWordsLastSkippedWordsDoNot)
 {
     {
