@@ -34,7 +34,7 @@ std::string numberedLines(int count)
 std::vector<std::pair<std::string, std::uint32_t>> entriesOf(const DictionaryIndex& index)
 {
     std::vector<std::pair<std::string, std::uint32_t>> entries;
-    for (const IndexEntry& entry : index.entries())
+    for (const DictionaryIndexEntry& entry : index.entries())
         entries.emplace_back(entry.text, entry.offset);
     return entries;
 }

@@ -60,7 +60,7 @@ TEST_F(SpellerTest, WordsOfTheDictionaryAndTheirFlaggedForms)
 TEST_F(SpellerTest, IndexEntriesAreFoundAsWellAsLinesBetweenThem)
 {
     Speller speller = load();
-    for (const IndexEntry& entry : speller.index().entries())
+    for (const DictionaryIndexEntry& entry : speller.index().entries())
         EXPECT_TRUE(speller.accepts(entry.text)) << entry.text;
     for (const std::string& line : speller_testing::fixtureLines())
         EXPECT_TRUE(speller.accepts(line.substr(0, line.find('/')))) << line;
