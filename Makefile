@@ -13,7 +13,7 @@ export CCACHE_BASEDIR ?= $(CURDIR)
 configure = cmake -S . -B $(1) -G $(GENERATOR) -DCMAKE_CXX_COMPILER_LAUNCHER=ccache \
 	-DCMAKE_C_COMPILER_LAUNCHER=ccache $(CMAKE_ARGS) $(2)
 
-.PHONY: deps build run test test-asan clean
+.PHONY: deps build run test test-asan check-odr clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -37,8 +37,16 @@ test-asan: deps
 	cd build-asan && QT_QPA_PLATFORM=offscreen LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
 		ctest --output-on-failure -j$(JOBS) --timeout 600
 
+# Everything built with GCC's link-time optimisation, unoptimised: a
+# one-definition-rule break (two different types of one name in one
+# program) fails the build.
+check-odr: deps
+	@$(call configure,build-odr,-DFALVOR_CHECK_ODR=ON -DCMAKE_BUILD_TYPE=None \
+		-DCMAKE_C_COMPILER=gcc -DCMAKE_CXX_COMPILER=g++) >/dev/null
+	cmake --build build-odr -j$(JOBS)
+
 clean:
-	rm -rf $(BUILD) build-asan
+	rm -rf $(BUILD) build-asan build-odr
 
 # Not a test: opening a 50,000-message packet against reading it once.
 .PHONY: bench-open

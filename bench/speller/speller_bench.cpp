@@ -88,7 +88,7 @@ int main(int argc, char* argv[])
         rejected += speller->accepts(word) ? 0 : 1;
     const double checking = secondsSince(start);
     std::size_t indexBytes = 0;
-    for (const falvor::IndexEntry& entry : speller->index().entries())
+    for (const falvor::DictionaryIndexEntry& entry : speller->index().entries())
         indexBytes += sizeof entry + entry.text.size();
 
     std::size_t lines = 0;

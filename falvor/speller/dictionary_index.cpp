@@ -30,7 +30,7 @@ void append32(std::string& bytes, std::uint32_t value)
 
 } // namespace
 
-bool DictionaryIndex::insert(IndexEntry entry)
+bool DictionaryIndex::insert(DictionaryIndexEntry entry)
 {
     const Search place = search(entry.text);
     if (place.found)
@@ -41,10 +41,9 @@ bool DictionaryIndex::insert(IndexEntry entry)
 
 DictionaryIndex::Search DictionaryIndex::search(std::string_view text) const
 {
-    const auto at = std::lower_bound(entries_.begin(), entries_.end(), text,
-                                     [](const IndexEntry& entry, std::string_view key) {
-                                         return compareNoCase(entry.text, key) < 0;
-                                     });
+    const auto at = std::lower_bound(
+        entries_.begin(), entries_.end(), text,
+        [](const DictionaryIndexEntry& entry, std::string_view key) { return compareNoCase(entry.text, key) < 0; });
     const bool found = at != entries_.end() && compareNoCase(at->text, text) == 0;
     return {found, static_cast<std::size_t>(at - entries_.begin())};
 }
@@ -79,7 +78,7 @@ std::string encodeIndex(const DictionaryIndex& index)
     append16(bytes, count);
     append16(bytes, count);
     append16(bytes, kGrowthStep);
-    for (const IndexEntry& entry : index.entries()) {
+    for (const DictionaryIndexEntry& entry : index.entries()) {
         append16(bytes, static_cast<std::uint16_t>(entry.text.size()));
         bytes += entry.text;
         append32(bytes, entry.offset);
@@ -102,7 +101,8 @@ std::optional<DictionaryIndex> decodeIndex(std::string_view bytes, std::uint64_t
         at += 2;
         if (length > kMaxDictionaryLine || bytes.size() - at < length + 4)
             return std::nullopt;
-        IndexEntry entry{std::string{bytes.substr(at, length)}, platform::readLittleEndian32(bytes.data() + at + length)};
+        DictionaryIndexEntry entry{std::string{bytes.substr(at, length)},
+                                   platform::readLittleEndian32(bytes.data() + at + length)};
         at += length + 4;
         const bool inOrder = index.size() == 0 || compareNoCase(index.entries().back().text, entry.text) < 0;
         if (!inOrder || entry.offset >= dictionarySize)

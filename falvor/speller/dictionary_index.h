@@ -29,7 +29,7 @@ namespace falvor {
 // Lines this far apart become index entries.
 inline constexpr std::size_t kIndexSpacing = 50;
 
-struct IndexEntry {
+struct DictionaryIndexEntry {
     std::string text;
     std::uint32_t offset = 0;
 };
@@ -37,11 +37,11 @@ struct IndexEntry {
 class DictionaryIndex {
 public:
     // Keeps the order; false (and nothing added) for a duplicate.
-    bool insert(IndexEntry entry);
+    bool insert(DictionaryIndexEntry entry);
 
-    const std::vector<IndexEntry>& entries() const { return entries_; }
+    const std::vector<DictionaryIndexEntry>& entries() const { return entries_; }
     std::size_t size() const { return entries_.size(); }
-    const IndexEntry& operator[](std::size_t position) const { return entries_[position]; }
+    const DictionaryIndexEntry& operator[](std::size_t position) const { return entries_[position]; }
 
     struct Search {
         bool found = false;
@@ -50,7 +50,7 @@ public:
     Search search(std::string_view text) const;
 
 private:
-    std::vector<IndexEntry> entries_;
+    std::vector<DictionaryIndexEntry> entries_;
 };
 
 // The first counted line and every 50th after it (lines shorter than two

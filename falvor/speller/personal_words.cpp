@@ -21,6 +21,15 @@ platform::Status writeFailure(const std::string& path)
     return platform::Status::failure("Could not write " + path + ": " + std::strerror(errno));
 }
 
+// The words a check adds are letters and apostrophes, shorter than 256
+// characters: every length field's second byte is 0 and no word holds a 0.
+// A 0 after the unreadable rest's own length field is therefore a later
+// record's, and the rest is damage rather than one torn last record.
+bool holdsLaterRecord(std::string_view rest)
+{
+    return rest.size() > kLengthField && rest.find('\0', kLengthField) != std::string_view::npos;
+}
+
 } // namespace
 
 std::optional<PersonalWords> PersonalWords::open(const std::string& path)
@@ -47,6 +56,7 @@ std::optional<PersonalWords> PersonalWords::open(const std::string& path)
     }
     list.wholeRecordsEnd_ = at;
     list.fileSize_ = bytes->size();
+    list.damagedInside_ = holdsLaterRecord(std::string_view{*bytes}.substr(at));
     return list;
 }
 
@@ -63,6 +73,9 @@ platform::Status PersonalWords::add(std::string_view word)
 {
     if (word.size() > std::numeric_limits<std::uint16_t>::max())
         return platform::Status::failure("The word is too long for the personal word list.");
+    if (damagedInside_)
+        return platform::Status::failure("The personal word list " + path_ + " is damaged; \"" + std::string{word}
+                                         + "\" was not added, so that the words stored after the damage are kept.");
     const int file = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
     if (file < 0)
         return writeFailure(path_);

@@ -8,6 +8,11 @@
 // Each added word is written at once, so a crash loses none. A record cut
 // short at the end (a write torn by a crash) is ignored, and cut off before
 // the next word is added so that word stays readable.
+//
+// Nothing marks where a record starts, so the words behind a damaged length
+// in the middle of the file cannot be found again. Such a file is read up
+// to the damage and never written: cutting it there would lose the words
+// behind it.
 
 #include "platform/base/status.h"
 
@@ -38,6 +43,7 @@ private:
     std::vector<std::string> words_;
     std::uint64_t wholeRecordsEnd_ = 0; // where the last whole record ends
     std::uint64_t fileSize_ = 0;
+    bool damagedInside_ = false;
 };
 
 } // namespace falvor

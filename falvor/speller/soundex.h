@@ -13,10 +13,10 @@ namespace falvor {
 //
 //   B F P V -> 1   C G J K Q S X Z -> 2   D T -> 3   L -> 4   M N -> 5   R -> 6
 //
-// Other characters (vowels, "/", flag letters without a sound) add nothing
-// and do not break a run: a digit is written only when it differs from the
-// last one written. The first character's own sound plays no part. Empty
-// text gives "0000".
+// Other characters (vowels, H, W, Y, apostrophes) add nothing and do not
+// break a run: a digit is written only when it differs from the last one
+// written. The first character's own sound plays no part. Empty text gives
+// "0000".
 std::string soundex(std::string_view text);
 
 } // namespace falvor

@@ -111,8 +111,10 @@ void Speller::gatherSuggestions(std::string_view word, std::size_t from, std::si
 {
     const std::string code = soundex(word);
     (void)dictionary_.readLines(index_[from].offset, index_[to].offset, [&](std::string_view line, std::uint32_t) {
-        if (soundex(line) == code)
-            suggestions_.insert(std::string{splitDictionaryLine(line).stem});
+        // The flags are no part of how the word sounds.
+        const std::string_view stem = splitDictionaryLine(line).stem;
+        if (soundex(stem) == code)
+            suggestions_.insert(std::string{stem});
         return true;
     });
 }

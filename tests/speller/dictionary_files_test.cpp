@@ -34,7 +34,7 @@ std::string numberedLines(int count)
 std::vector<std::pair<std::string, std::uint32_t>> entriesOf(const DictionaryIndex& index)
 {
     std::vector<std::pair<std::string, std::uint32_t>> entries;
-    for (const IndexEntry& entry : index.entries())
+    for (const DictionaryIndexEntry& entry : index.entries())
         entries.emplace_back(entry.text, entry.offset);
     return entries;
 }
@@ -183,6 +183,24 @@ TEST(PersonalWords, ATornLastRecordIsCutOffBeforeTheNextWord)
     EXPECT_EQ(list->words(), std::vector<std::string>{"one"});
     ASSERT_TRUE(list->add("two"));
     EXPECT_EQ(PersonalWords::open(path)->words(), (std::vector<std::string>{"one", "two"}));
+}
+
+TEST(PersonalWords, AListDamagedInTheMiddleKeepsItsWordsAndTakesNoMore)
+{
+    TempDir dir;
+    const std::string path = dir.file("ORVDICT.PER");
+    // The second length reaches past the end; two whole records follow it.
+    const std::string damaged("\x03\x00" "one" "\xff\x00" "two" "\x05\x00" "three" "\x04\x00" "four", 23);
+    writeFile(path, damaged);
+    std::optional<PersonalWords> list = PersonalWords::open(path);
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->words(), std::vector<std::string>{"one"});
+
+    const platform::Status added = list->add("five");
+    EXPECT_FALSE(added);
+    EXPECT_NE(added.message().find(path), std::string::npos) << added.message();
+    EXPECT_FALSE(list->contains("five"));
+    EXPECT_EQ(readFile(path), damaged) << "the words behind the damage are kept";
 }
 
 TEST(PersonalWords, AListThatCannotBeReadOrCreatedFails)

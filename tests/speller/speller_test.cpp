@@ -60,7 +60,7 @@ TEST_F(SpellerTest, WordsOfTheDictionaryAndTheirFlaggedForms)
 TEST_F(SpellerTest, IndexEntriesAreFoundAsWellAsLinesBetweenThem)
 {
     Speller speller = load();
-    for (const IndexEntry& entry : speller.index().entries())
+    for (const DictionaryIndexEntry& entry : speller.index().entries())
         EXPECT_TRUE(speller.accepts(entry.text)) << entry.text;
     for (const std::string& line : speller_testing::fixtureLines())
         EXPECT_TRUE(speller.accepts(line.substr(0, line.find('/')))) << line;
@@ -77,6 +77,21 @@ TEST_F(SpellerTest, SuggestionsAreNearbyStemsThatSoundAlike)
     EXPECT_EQ(speller.suggestions(), std::vector<std::string>{"walk"}) << "the stem, without its flags";
     ASSERT_FALSE(speller.accepts("yusty"));
     EXPECT_EQ(speller.suggestions(), std::vector<std::string>{"yust"}) << "after the last line";
+}
+
+TEST(Speller, SuggestionsSoundLikeTheStemNotItsFlags)
+{
+    TempDir dir;
+    std::optional<Speller> speller = loadText(dir, "borrow/G\r\ncat/M\r\n");
+    ASSERT_TRUE(speller);
+    const struct {
+        const char* word;
+        const char* suggestion;
+    } cases[] = {{"borow", "borrow"}, {"catt", "cat"}};
+    for (const auto& c : cases) {
+        ASSERT_FALSE(speller->accepts(c.word)) << c.word;
+        EXPECT_EQ(speller->suggestions(), std::vector<std::string>{c.suggestion}) << c.word;
+    }
 }
 
 TEST_F(SpellerTest, AddedWordsLastSkippedWordsDoNot)
