@@ -3,6 +3,7 @@
 #include "falvor/browse/conference_combo_box.h"
 #include "falvor/browse/conference_line.h"
 #include "falvor/compose/pick_list.h"
+#include "falvor/compose/unsendable_characters.h"
 #include "falvor/compose/write_window_host.h"
 #include "falvor/config/configuration.h"
 #include "falvor/session/packet_session.h"
@@ -21,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStringList>
 
 namespace falvor {
 namespace {
@@ -179,6 +181,15 @@ void ReplyHeaderDialog::addToPickList(QComboBox* combo, int list)
     combo->addItem(text.trimmed());
 }
 
+QString ReplyHeaderDialog::typedText() const
+{
+    return QStringList{platform::findControl<QLineEdit>(this, FromId)->text(),
+                       platform::findControl<QComboBox>(this, ToId)->currentText(),
+                       platform::findControl<QComboBox>(this, SubjectId)->currentText(),
+                       platform::findControl<QComboBox>(this, TagLineId)->currentText()}
+        .join(QLatin1Char(' '));
+}
+
 void ReplyHeaderDialog::storeInto(ReplyEnvelope& envelope) const
 {
     envelope.from = cut(platform::findControl<QLineEdit>(this, FromId)->text(), headerNameLimit);
@@ -200,8 +211,10 @@ bool runHeaderDialog(WriteWindowHost& host, HeaderDialogKind kind, ReplyEnvelope
     ReplyHeaderDialog dialog{
         kind,   envelope, host.session().conferences(), preselected, settings.userName, settings.programDirectory(),
         random, parent};
-    if (platform::execDialog(dialog) != QDialog::Accepted)
-        return false;
+    do {
+        if (platform::execDialog(dialog) != QDialog::Accepted)
+            return false;
+    } while (!sendDespiteLostCharacters(parent, dialog.typedText()));
     dialog.storeInto(envelope);
     return true;
 }

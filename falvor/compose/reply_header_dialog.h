@@ -52,6 +52,9 @@ public:
     // "Disable tagline", the conference's table position and the tag line
     // (59 characters); the rest of the envelope stays.
     void storeInto(ReplyEnvelope& envelope) const;
+    // From, To, Subject and the tag line as typed, before they are cut and
+    // converted for the packet.
+    QString typedText() const;
 
 private:
     void fillConferences(const ConferenceTable& conferences, std::size_t preselected);
@@ -61,7 +64,8 @@ private:
 };
 
 // Runs the dialog over `envelope` as a write window or a reader does;
-// true when it ended with OK.
+// true when it ended with OK. Characters the packet cannot carry are named
+// first, and the dialog opens again when the user would rather change them.
 bool runHeaderDialog(WriteWindowHost& host, HeaderDialogKind kind, ReplyEnvelope& envelope, std::size_t preselected,
                      QWidget* parent);
 

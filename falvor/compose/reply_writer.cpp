@@ -1,6 +1,7 @@
 #include "falvor/compose/reply_writer.h"
 
 #include "falvor/session/packet_session.h"
+#include "platform/base/text.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -10,7 +11,7 @@ namespace {
 
 constexpr char lineEnd = static_cast<char>(0xE3);
 constexpr char tagMark = static_cast<char>(0xFE);
-constexpr std::size_t referenceWidth = 6;
+constexpr std::size_t noReferenceWidth = 6;
 
 std::string twoDigits(int value)
 {
@@ -60,14 +61,17 @@ bool replaceFirst(std::string& text, std::string_view code, std::string_view val
     return true;
 }
 
-// The reference of a reply: the first six bytes of the answered message's
-// number. A new message answers none; its reference is six zero bytes, as
-// doors read an empty field.
+// The reference of a reply: the answered message's whole number, trimmed,
+// since boards may right-align it in its field ("   1212") and a number of
+// seven digits still fits the reference's eight bytes. A new message
+// answers none; its reference is six zero bytes, as doors read an empty
+// field.
 std::string referenceOf(const ReplyEnvelope& envelope)
 {
-    if (envelope.answeredNumber.empty())
-        return std::string(referenceWidth, '\0');
-    return envelope.answeredNumber.substr(0, referenceWidth);
+    std::string number = platform::trimField(envelope.answeredNumber);
+    if (number.empty())
+        return std::string(noReferenceWidth, '\0');
+    return number;
 }
 
 } // namespace
@@ -140,7 +144,7 @@ std::vector<ReplyMessage> replyMessages(const ReplyDraft& draft, const ReplyWrit
                                 .to = envelope.to,
                                 .from = envelope.from,
                                 .subject = envelope.subject,
-                                .answeredNumberField = reference,
+                                .reference = reference,
                                 .blockCount = static_cast<std::int32_t>(1 + text.size() / blockSize),
                                 .logicalNumber = static_cast<std::uint16_t>(firstLogicalNumber + messages.size()),
                             }),

@@ -41,7 +41,8 @@ struct ReplyDraft {
     // wraps at its width is several lines. No lines count as one empty line.
     std::vector<std::string> lines;
     // From, To, Subject, Private, ConferenceIndex, TagLine, DisableTagLine
-    // and AnsweredNumber are used; an empty AnsweredNumber is a new message.
+    // and AnsweredNumber are used; an AnsweredNumber of nothing but blanks
+    // is a new message.
     ReplyEnvelope envelope;
     // A stored reply opened again: it already has its signature and tear line.
     bool isEditedReply = false;

@@ -8,6 +8,7 @@
 #include "falvor/compose/reply_writer.h"
 #include "falvor/compose/rubber_stamp.h"
 #include "falvor/compose/text_import.h"
+#include "falvor/compose/unsendable_characters.h"
 #include "falvor/config/configuration.h"
 #include "falvor/reader/text_buffer.h"
 #include "falvor/resources/command_ids.h"
@@ -341,7 +342,7 @@ bool WriteWindow::handleCommand(int command)
 
 void WriteWindow::save(bool withCopies)
 {
-    if (!spellCheckBeforeSave())
+    if (!spellCheckBeforeSave() || !sendDespiteLostCharacters(this, editor_->toPlainText()))
         return;
     std::vector<std::string> recipients{envelope_.to};
     if (withCopies) {

@@ -25,7 +25,6 @@ constexpr FieldSpan referenceSpan{108, 8};
 constexpr FieldSpan blocksSpan{116, 6};
 constexpr std::size_t conferenceOffset = 123;
 constexpr std::size_t logicalOffset = 125;
-constexpr std::size_t referenceCopied = 6;
 
 std::string twoDigits(int value)
 {
@@ -141,7 +140,7 @@ MessageHeader makeReplyHeader(const ReplyHeaderValues& values)
     header.setTo(values.to);
     header.setFrom(values.from);
     header.setSubject(values.subject);
-    header.setReference(values.answeredNumberField.substr(0, referenceCopied));
+    header.setReference(values.reference);
     header.setBlockCount(values.blockCount);
     header.setActiveFlag(activeMessage);
     header.setConference(values.conference);

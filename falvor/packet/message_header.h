@@ -105,9 +105,8 @@ struct ReplyHeaderValues {
     std::string_view to = {};
     std::string_view from = {};
     std::string_view subject = {};
-    // The untrimmed message number field of the message answered; its first
-    // six bytes become the reference. Empty for a new message.
-    std::string_view answeredNumberField = {};
+    // The reference field: the number of the message answered.
+    std::string_view reference = {};
     std::int32_t blockCount = 1;
     std::uint16_t logicalNumber = 0;
 };

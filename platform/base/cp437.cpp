@@ -1,10 +1,14 @@
 #include "platform/base/cp437.h"
 
+#include "platform/base/typed_text.h"
+#include "platform/base/utf8.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -61,19 +65,26 @@ constexpr std::pair<char32_t, unsigned char> kAliases[] = {
     {0x2713, 0xFB}, // check mark for square root
 };
 
+// Bytes that break a line: 0xE3 ends a line of QWK text, and boards break
+// lines at CR and LF. Only a line end may become one of them, so their
+// glyphs (pi, the note, the inverse circle) have no byte when typed.
+constexpr unsigned char lineBreakBytes[] = {0x0A, 0x0D, 0xE3};
+
 using ReverseEntry = std::pair<char32_t, unsigned char>;
 
-std::array<ReverseEntry, 256 + std::size(kAliases)> buildReverse()
+std::vector<ReverseEntry> buildReverse()
 {
-    std::array<ReverseEntry, 256 + std::size(kAliases)> reverse{};
+    std::vector<ReverseEntry> reverse;
     for (int byte = 0; byte < 256; ++byte)
-        reverse[byte] = {kCp437[byte], static_cast<unsigned char>(byte)};
-    std::copy(std::begin(kAliases), std::end(kAliases), reverse.begin() + 256);
+        if (std::find(std::begin(lineBreakBytes), std::end(lineBreakBytes), byte) == std::end(lineBreakBytes))
+            reverse.emplace_back(kCp437[byte], static_cast<unsigned char>(byte));
+    reverse.insert(reverse.end(), std::begin(kAliases), std::end(kAliases));
     std::sort(reverse.begin(), reverse.end());
     return reverse;
 }
 
-// The byte for a code point; controls below 0x20 and DEL stay themselves.
+// The byte for a typed character; controls below 0x20 and DEL stay
+// themselves.
 std::optional<unsigned char> byteFor(char32_t code)
 {
     if (code < 0x80)
@@ -83,53 +94,6 @@ std::optional<unsigned char> byteFor(char32_t code)
     if (found == reverse.end() || found->first != code)
         return std::nullopt;
     return found->second;
-}
-
-void appendUtf8(std::string& out, char32_t code)
-{
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-}
-
-// Decodes one UTF-8 sequence at `pos`; malformed input yields nothing and
-// advances by one byte.
-std::optional<char32_t> decodeUtf8(std::string_view text, std::size_t& pos)
-{
-    const auto lead = static_cast<unsigned char>(text[pos++]);
-    if (lead < 0x80)
-        return lead;
-    int length;
-    char32_t code;
-    char32_t minimum;
-    if ((lead & 0xE0) == 0xC0) {
-        length = 1, code = lead & 0x1F, minimum = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-        length = 2, code = lead & 0x0F, minimum = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-        length = 3, code = lead & 0x07, minimum = 0x10000;
-    } else {
-        return std::nullopt;
-    }
-    if (text.size() - pos < static_cast<std::size_t>(length))
-        return std::nullopt;
-    for (int i = 0; i < length; ++i) {
-        const auto next = static_cast<unsigned char>(text[pos + i]);
-        if ((next & 0xC0) != 0x80)
-            return std::nullopt;
-        code = (code << 6) | (next & 0x3F);
-    }
-    pos += length;
-    if (code < minimum || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-        return std::nullopt;
-    return code;
 }
 
 } // namespace
@@ -159,13 +123,20 @@ std::string utf8ToCp437(std::string_view utf8, char replacement)
 {
     std::string out;
     out.reserve(utf8.size());
-    std::size_t pos = 0;
-    while (pos < utf8.size()) {
-        const auto code = decodeUtf8(utf8, pos);
-        const auto byte = code ? byteFor(*code) : std::nullopt;
+    for (const char32_t code : plainCharacters(utf8)) {
+        const std::optional<unsigned char> byte = byteFor(code);
         out += byte ? static_cast<char>(*byte) : replacement;
     }
     return out;
+}
+
+std::u32string charactersWithoutCp437(std::string_view utf8)
+{
+    std::u32string missing;
+    for (const char32_t code : plainCharacters(utf8))
+        if (!byteFor(code) && missing.find(code) == std::u32string::npos)
+            missing += code;
+    return missing;
 }
 
 } // namespace platform

@@ -17,7 +17,12 @@ char32_t cp437ToUnicode(unsigned char byte);
 // byte shows as a blank.
 std::string cp437ToUtf8(std::string_view bytes, std::string_view keepControls = "\t\n\r\x1b");
 
-// UTF-8 to CP437; characters without a CP437 form become `replacement`.
+// Typed text (UTF-8) to CP437, through its plain characters (typed_text.h);
+// characters without a CP437 form become `replacement`. No typed character
+// becomes a byte that breaks a line (0xE3, CR, LF): only line ends do.
 std::string utf8ToCp437(std::string_view utf8, char replacement = '?');
+// The characters of typed text that utf8ToCp437 replaces, each once, in the
+// order they first appear.
+std::u32string charactersWithoutCp437(std::string_view utf8);
 
 } // namespace platform

@@ -63,9 +63,11 @@ TEST(ReplyWriter, HeaderFields)
         std::string reference;
     };
     for (const auto& c : std::vector<Case>{
-             {{1999, 1, 2, 0, 0}, false, "1234567", "01-02-99", "00:00", ' ', "123456  "},
+             {{1999, 1, 2, 0, 0}, false, "1234567", "01-02-99", "00:00", ' ', "1234567 "},
              {{2000, 12, 31, 23, 59}, true, "42     ", "12-31-00", "23:59", '*', "42      "},
+             {{2000, 12, 31, 23, 59}, true, "   1212", "12-31-00", "23:59", '*', "1212    "},
              {{2005, 3, 5, 9, 7}, false, "", "03-05-05", "09:07", ' ', std::string(6, '\0') + "  "},
+             {{2005, 3, 5, 9, 7}, false, "       ", "03-05-05", "09:07", ' ', std::string(6, '\0') + "  "},
          }) {
         ReplyDraft draft = draftOf({"Hi"});
         draft.envelope.isPrivate = c.isPrivate;

@@ -90,7 +90,7 @@ TEST(MessageHeader, ReplyHeaderLayout)
         .to = "JOHN DOE",
         .from = "A Name Longer Than Twenty-Five Characters",
         .subject = "Re: hello",
-        .answeredNumberField = "4567890",
+        .reference = "4567890",
         .blockCount = 4,
         .logicalNumber = 0x0102,
     });
@@ -103,7 +103,7 @@ TEST(MessageHeader, ReplyHeaderLayout)
     EXPECT_EQ(field(header, 46, 25), "A Name Longer Than Twenty");
     EXPECT_EQ(field(header, 71, 25), padded("Re: hello", 25));
     EXPECT_EQ(field(header, 96, 12), std::string(12, ' '));
-    EXPECT_EQ(field(header, 108, 8), "456789  ");
+    EXPECT_EQ(field(header, 108, 8), "4567890 ");
     EXPECT_EQ(field(header, 116, 6), "4     ");
     EXPECT_EQ(bytes[122], 0xE1);
     EXPECT_EQ(bytes[123], 1234 & 0xFF);

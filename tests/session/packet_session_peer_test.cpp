@@ -57,7 +57,7 @@ TEST_F(PacketSessionWithRealArchivers, SamplePacketInAndReplyPacketOut)
     values.to = "HARBOR MASTER";
     values.from = "GUEST USER";
     values.subject = "Re: Tour";
-    values.answeredNumberField = "17     ";
+    values.reference = "17";
     values.blockCount = static_cast<std::int32_t>(1 + text.size() / falvor::blockSize);
     ASSERT_TRUE(store.append({{falvor::makeReplyHeader(values), text}}).ok());
     session.closePacket(falvor::CloseReason::Confirmed);

@@ -38,6 +38,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 
 namespace frame_testing {
@@ -423,6 +424,75 @@ TEST_F(WriteWindowTest, SaveCcWithNobodyListedIsRefusedAndCancelKeepsTheWindow)
     EXPECT_TRUE(writers().isEmpty());
     EXPECT_TRUE(storedReplies().empty());
     EXPECT_EQ(dialogs.unexpected(), 0);
+}
+
+// Pasted typography is stored in its plain form; what the code page still
+// lacks is named before the reply is stored, on Save and on Save CC alike,
+// and the user may go back to the text.
+TEST_F(WriteWindowTest, CharactersTheCodePageLacksAreNamedBeforeSaving)
+{
+    dialogs.answerDialog([](QDialog& dialog) {
+        platform::findControl<QComboBox>(&dialog, falvor::ReplyHeaderDialog::SubjectId)
+            ->setEditText(QStringLiteral("Don\u2019t \u201Cpanic\u201D"));
+        return int{QDialog::Accepted};
+    });
+    frame->commands().dispatch(command::EnterNewMessage);
+    settle();
+    WriteWindow* writer = newestWriter();
+    ASSERT_NE(writer, nullptr);
+    writer->editor().insertText(QStringLiteral("Pi \u03C0 and don\u2019t \u2014 cafe\u0301\u00A0\u20AC5, \u20AC6"));
+
+    for (const int save : {command::SaveMessage, command::SaveWithCopies}) {
+        dialogs.answer(Answer::No);
+        writer->handleCommand(save);
+        settle();
+        const platform::ScriptedDialogs::Shown& asked = dialogs.shown().back();
+        EXPECT_EQ(asked.caption, "Reply");
+        EXPECT_EQ(asked.buttons, platform::MessageButtons::YesNo);
+        EXPECT_TRUE(asked.text.contains(QStringLiteral("\u03C0 \u20AC"))) << asked.text.toStdString();
+        EXPECT_TRUE(asked.text.contains(QStringLiteral("\"?\""))) << asked.text.toStdString();
+        ASSERT_EQ(writers().size(), 1);
+        EXPECT_TRUE(storedReplies().empty());
+    }
+
+    dialogs.answer(Answer::Yes);
+    writer->handleCommand(command::SaveMessage);
+    settle();
+    EXPECT_TRUE(writers().isEmpty());
+    const std::vector<StoredReply> stored = storedReplies();
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0].lines.at(0), "Pi ? and don't -- caf\x82 ?5, ?6");
+    EXPECT_EQ(stored[0].header.subject(), "Don't \"panic\"");
+    EXPECT_TRUE(dialogs.allAnswered());
+}
+
+TEST_F(WriteWindowTest, HeaderCharactersTheCodePageLacksAreNamedBeforeTheHeaderIsTaken)
+{
+    const auto subjectOf = [](QDialog& dialog) {
+        return platform::findControl<QComboBox>(&dialog, falvor::ReplyHeaderDialog::SubjectId);
+    };
+    dialogs.answerDialog([&](QDialog& dialog) {
+        subjectOf(dialog)->setEditText(QStringLiteral("Pi \u03C0 day"));
+        return int{QDialog::Accepted};
+    });
+    dialogs.answer(Answer::No);
+    dialogs.answerDialog([&](QDialog& dialog) {
+        EXPECT_EQ(subjectOf(dialog)->currentText(), QStringLiteral("Pi \u03C0 day")) << "the typed text is kept";
+        subjectOf(dialog)->setEditText(QStringLiteral("Pi day"));
+        return int{QDialog::Accepted};
+    });
+    frame->commands().dispatch(command::EnterNewMessage);
+    settle();
+    const auto asked = std::find_if(dialogs.shown().begin(), dialogs.shown().end(), [](const auto& shown) {
+        return shown.kind == platform::ScriptedDialogs::Kind::MessageBox;
+    });
+    ASSERT_NE(asked, dialogs.shown().end());
+    EXPECT_EQ(asked->caption, "Reply");
+    EXPECT_TRUE(asked->text.contains(QStringLiteral("\u03C0")));
+    WriteWindow* writer = newestWriter();
+    ASSERT_NE(writer, nullptr);
+    EXPECT_EQ(writer->envelope().subject, "Pi day");
+    EXPECT_TRUE(dialogs.allAnswered());
 }
 
 TEST_F(WriteWindowTest, EditingAStoredReplyKillsItAndStoresTheTextAgain)
