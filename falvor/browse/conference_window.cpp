@@ -44,6 +44,9 @@ ConferenceWindow::ConferenceWindow(ConferenceWindowHost& host, QWidget* parent)
     platform::setWindowClassName(this, windowClass);
     platform::setControlId(list_, listId);
     platform::setControlId(mailOnly_, mailOnlyId);
+    // Whoever focuses the window (activating it, Conference > Select) means
+    // its list.
+    setFocusProxy(list_);
     mailOnly_->setGeometry(0, 0, 300, checkBoxHeight);
 
     connect(mailOnly_, &QCheckBox::clicked, this, [this](bool checked) {

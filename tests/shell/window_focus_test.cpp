@@ -1,5 +1,6 @@
 // Where the keys go as the packet's windows open and close: back to the
-// window composing started from once the write window is done.
+// window composing started from once the write window is done, and into
+// the conference list when a reader asks for it.
 
 #include "falvor/compose/carbon_dialog.h"
 #include "falvor/compose/reply_editor.h"
@@ -142,6 +143,29 @@ TEST_F(WindowFocusTest, AReplyOutlivingItsReaderEndsInAnotherWindow)
     ASSERT_EQ(writer(), nullptr);
     ASSERT_NE(activeChild(), nullptr);
     EXPECT_TRUE(holdsFocus(*activeChild()));
+}
+
+// J from a reader: the list has the keys at once, Down moves its
+// selection and Enter opens the conference selected.
+TEST_F(WindowFocusTest, SelectConferenceGivesTheListTheKeys)
+{
+    ReadWindow* reader = openFromList(techTalk);
+    ASSERT_NE(reader, nullptr);
+    press(Qt::Key_J);
+    falvor::ConferenceListBox& list = conferenceList().list();
+    EXPECT_EQ(activeChild(), &conferenceList());
+    EXPECT_EQ(QApplication::focusWidget(), &list);
+
+    const std::optional<int> before = list.selectedLine();
+    ASSERT_TRUE(before);
+    press(Qt::Key_Down);
+    ASSERT_TRUE(list.selectedLine());
+    EXPECT_EQ(*list.selectedLine(), *before + 1);
+    const std::size_t chosen = list.lineData(*list.selectedLine());
+    const qsizetype readersBefore = readers().size();
+    press(Qt::Key_Return);
+    EXPECT_EQ(readers().size(), readersBefore + 1);
+    EXPECT_EQ(newestReader()->cursor().conference(), chosen);
 }
 
 } // namespace
