@@ -271,7 +271,7 @@ void WriteWindow::closeEvent(QCloseEvent* event)
 // itself the area would pick the oldest window, the conference list.
 void WriteWindow::returnToOrigin()
 {
-    if (origin_ && origin_ != this)
+    if (origin_)
         platform::activateMdiChild(origin_);
 }
 
