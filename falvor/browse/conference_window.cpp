@@ -15,7 +15,6 @@
 #include "platform/ui/user_dialogs.h"
 #include "platform/ui/window_messages.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QMdiArea>
@@ -45,6 +44,9 @@ ConferenceWindow::ConferenceWindow(ConferenceWindowHost& host, QWidget* parent)
     platform::setWindowClassName(this, windowClass);
     platform::setControlId(list_, listId);
     platform::setControlId(mailOnly_, mailOnlyId);
+    // Whoever focuses the window (activating it, Conference > Select) means
+    // its list.
+    setFocusProxy(list_);
     mailOnly_->setGeometry(0, 0, 300, checkBoxHeight);
 
     connect(mailOnly_, &QCheckBox::clicked, this, [this](bool checked) {
@@ -94,7 +96,9 @@ void ConferenceWindow::refresh()
     fill(!mailOnly_->isChecked());
     const std::optional<int> line = kept ? list_->findLineData(*kept) : std::nullopt;
     list_->selectLine(line.value_or(0));
-    list_->setFocus();
+    // New counts never take the keys from the window the user is in.
+    if (holdsFocus())
+        list_->setFocus();
 }
 
 void ConferenceWindow::applyReaderFont()
@@ -210,9 +214,11 @@ void ConferenceWindow::activated()
     host_.enterConferenceListState();
 }
 
+// The frame's own focus child counts, so a message box in front of it does
+// not make the list lose its place.
 bool ConferenceWindow::holdsFocus() const
 {
-    const QWidget* focus = QApplication::focusWidget();
+    const QWidget* focus = window()->focusWidget();
     return focus != nullptr && (focus == this || isAncestorOf(focus));
 }
 

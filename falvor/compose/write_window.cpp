@@ -120,6 +120,8 @@ WriteWindow::WriteWindow(WriteWindowHost& host, const WriteWindowStart& start, Q
 WriteWindow* WriteWindow::open(WriteWindowHost& host, const WriteWindowStart& start)
 {
     auto* window = new WriteWindow{host, start};
+    if (const QMdiSubWindow* from = host.mdiArea().currentSubWindow())
+        window->origin_ = from->widget();
     platform::addMdiChild(host.mdiArea(), window, QString::fromLatin1(windowClass));
     window->setup();
     return window;
@@ -265,6 +267,15 @@ void WriteWindow::closeEvent(QCloseEvent* event)
     }
     finished_ = true;
     event->accept();
+    returnToOrigin();
+}
+
+// Made active while this window still is, the origin stays active: left to
+// itself the area would pick the oldest window, the conference list.
+void WriteWindow::returnToOrigin()
+{
+    if (origin_)
+        platform::activateMdiChild(origin_);
 }
 
 void WriteWindow::contextMenuEvent(QContextMenuEvent* event)

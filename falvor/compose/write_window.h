@@ -12,6 +12,7 @@
 #include "platform/ui/command_target.h"
 #include "platform/ui/message_window.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <array>
@@ -45,7 +46,8 @@ public:
 
     WriteWindow(WriteWindowHost& host, const WriteWindowStart& start, QWidget* parent = nullptr);
 
-    // A new window in the host's MDI area, placed, set up and active.
+    // A new window in the host's MDI area, placed, set up and active. The
+    // window active before it gets the keys back when it closes.
     static WriteWindow* open(WriteWindowHost& host, const WriteWindowStart& start);
 
     const ReplyEnvelope& envelope() const { return envelope_; }
@@ -85,6 +87,7 @@ private:
     void rubberStamp();
     void showPopupMenu(QPoint globalPosition);
     void finish();
+    void returnToOrigin();
 
     WriteWindowHost& host_;
     ReplyEnvelope envelope_;
@@ -96,6 +99,8 @@ private:
     bool firstPaint_ = true;
     bool fontChanged_ = false;
     bool finished_ = false; // saved or cancelled: closes without asking
+    // The window composing started from; gone when it closed meanwhile.
+    QPointer<QWidget> origin_;
 };
 
 } // namespace falvor

@@ -108,6 +108,13 @@ protected:
         QWidget::resizeEvent(event);
         record();
     }
+    // A sample the user never moves is saved where it first stood: once
+    // shown, when its frame is known.
+    void showEvent(QShowEvent* event) override
+    {
+        QWidget::showEvent(event);
+        QMetaObject::invokeMethod(this, &Sample::record, Qt::QueuedConnection);
+    }
     void closeEvent(QCloseEvent* event) override
     {
         if (*closing_)

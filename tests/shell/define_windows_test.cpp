@@ -118,6 +118,23 @@ TEST_F(DefineWindowsTest, SaveStoresEveryRecordedRectangleOnce)
     EXPECT_TRUE(tool.isNull());
 }
 
+// Samples the user leaves alone are saved where they stand, as those he
+// moved are.
+TEST_F(DefineWindowsTest, SaveStoresTheSamplesNeverMovedWhereTheyStand)
+{
+    host.rects[SavedWindow::Index] = {40, 300, 500, 180};
+    DefineWindows& opened = open();
+    std::map<SavedWindow, QRect> standing;
+    for (const SavedWindow kind : allKinds)
+        standing[kind] = opened.sample(kind).frameGeometry();
+    click(DefineWindows::saveId);
+    processEvents();
+    for (const auto& [kind, rect] : standing) {
+        EXPECT_GT(rect.width(), 0);
+        EXPECT_EQ(asRect(host.rects[kind]), rect) << static_cast<int>(kind);
+    }
+}
+
 TEST_F(DefineWindowsTest, CancelKeepsTheOldRectanglesAndTheSystemCloseDoesNotSave)
 {
     host.rects[SavedWindow::Conference] = {500, 0, 250, 560};
