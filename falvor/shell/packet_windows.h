@@ -9,6 +9,7 @@
 #include "falvor/browse/index_window_host.h"
 #include "falvor/compose/write_window_host.h"
 #include "falvor/config/cfg_record.h"
+#include "falvor/reader/ansi_viewer_host.h"
 #include "falvor/reader/read_window_host.h"
 #include "falvor/reader/reply_envelope.h"
 #include "falvor/reader/text_buffer.h"
@@ -34,7 +35,8 @@ struct FrameParts;
 class PacketWindows final : public ConferenceWindowHost,
                             public ReadWindowHost,
                             public IndexWindowHost,
-                            public WriteWindowHost {
+                            public WriteWindowHost,
+                            public AnsiViewerHost {
 public:
     // `dialogParent` owns the messages shown for windows still to come.
     PacketWindows(QMdiArea& area, PacketSession& session, FrameStates& states, const FrameParts& parts,
@@ -78,6 +80,13 @@ public:
     void enterNewMessage(std::size_t position) override;
     QRect workArea() const override;
     std::optional<QRect> savedConferenceWindowRect() const override;
+
+    // ReadWindowHost, and the board's screens
+    bool openAnsiViewer(const QString& title, const std::string& path) override;
+
+    // AnsiViewerHost
+    void enterAnsiState() override;
+    bool ansiMaximized() const override;
 
     // ReadWindowHost
     PaneColours paneColours() const override;
