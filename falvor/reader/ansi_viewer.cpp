@@ -8,6 +8,7 @@
 #include "platform/ui/mdi.h"
 #include "platform/ui/oem_font.h"
 
+#include <QBrush>
 #include <QFontMetrics>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -16,12 +17,68 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <optional>
 
 namespace falvor {
 namespace {
 
 // A new viewer asks for a screen of this many rows.
 constexpr int screenRows = 25;
+
+// The block characters of the OEM font fill their cells edge to edge, so
+// pictures built of them show no seams; a screen font's glyphs stop short
+// of the cell. They are painted as the parts of the cell they cover.
+enum : unsigned char {
+    lightShade = 0xB0,
+    mediumShade = 0xB1,
+    darkShade = 0xB2,
+    fullBlock = 0xDB,
+    lowerHalf = 0xDC,
+    leftHalf = 0xDD,
+    rightHalf = 0xDE,
+    upperHalf = 0xDF,
+};
+
+std::optional<QBrush> blockBrush(unsigned char character, const QColor& colour)
+{
+    switch (character) {
+    case lightShade:
+        return QBrush{colour, Qt::Dense5Pattern};
+    case mediumShade:
+        return QBrush{colour, Qt::Dense4Pattern};
+    case darkShade:
+        return QBrush{colour, Qt::Dense3Pattern};
+    case fullBlock:
+    case lowerHalf:
+    case leftHalf:
+    case rightHalf:
+    case upperHalf:
+        return QBrush{colour};
+    default:
+        return std::nullopt;
+    }
+}
+
+bool paintedAsBlock(unsigned char character)
+{
+    return blockBrush(character, {}).has_value();
+}
+
+QRect blockPart(unsigned char character, const QRect& cell)
+{
+    switch (character) {
+    case lowerHalf:
+        return cell.adjusted(0, cell.height() / 2, 0, 0);
+    case upperHalf:
+        return cell.adjusted(0, 0, 0, -(cell.height() - cell.height() / 2));
+    case leftHalf:
+        return cell.adjusted(0, 0, -(cell.width() - cell.width() / 2), 0);
+    case rightHalf:
+        return cell.adjusted(cell.width() / 2, 0, 0, 0);
+    default:
+        return cell;
+    }
+}
 
 QChar shownCharacter(unsigned char character)
 {
@@ -67,6 +124,9 @@ AnsiViewer* AnsiViewer::open(QMdiArea& area, AnsiViewerHost& host, const QString
                        screenRows * viewer->lineHeight_ + viewer->horizontalScrollBar()->sizeHint().height()};
     const QSize border = frame->size() - viewer->size();
     frame->resize((screen + border).boundedTo(area.viewport()->size()));
+    // Where the area put it, unless that leaves part of it out of sight.
+    if (!area.viewport()->rect().contains(frame->geometry()))
+        frame->move(0, 0);
     if (host.ansiMaximized())
         frame->showMaximized();
     platform::activateMdiChild(viewer);
@@ -151,22 +211,27 @@ void AnsiViewer::paintEvent(QPaintEvent* event)
     }
 }
 
-// Every cell paints its background, then its character in runs of one
-// colour.
+// Every cell paints its background and its blocks, then the characters
+// in runs of one colour.
 void AnsiViewer::paintRow(QPainter& painter, const AnsiGrid::Row& row, int y) const
 {
     const int first = leftColumn() - 1;
     const auto xOf = [&](int index) { return (index - first) * charWidth_; };
     for (int index = first; index < AnsiGrid::columns; ++index) {
+        const QRect cell{xOf(index), y, charWidth_, lineHeight_};
         if (row[index].background() != TextColour::Black)
-            painter.fillRect(xOf(index), y, charWidth_, lineHeight_, ansiColour(row[index].background()));
+            painter.fillRect(cell, ansiColour(row[index].background()));
+        if (const auto brush = blockBrush(row[index].character, ansiColour(row[index].foreground())))
+            painter.fillRect(blockPart(row[index].character, cell), *brush);
     }
     for (int start = first; start < AnsiGrid::columns;) {
         const TextColour colour = row[start].foreground();
         QString run;
         int end = start;
-        for (; end < AnsiGrid::columns && row[end].foreground() == colour; ++end)
-            run.append(shownCharacter(row[end].character));
+        for (; end < AnsiGrid::columns && row[end].foreground() == colour; ++end) {
+            const unsigned char character = row[end].character;
+            run.append(paintedAsBlock(character) ? QChar{' '} : shownCharacter(character));
+        }
         painter.setPen(ansiColour(colour));
         cells_.draw(painter, QPointF(xOf(start), y + ascent_), run);
         start = end;

@@ -81,6 +81,28 @@ TEST_F(Viewer, SequencesPaintTheirCellsInTextModeColours)
     }
 }
 
+// Pictures of block characters show no seams between cells or rows; half
+// blocks cover their half.
+TEST_F(Viewer, BlocksFillTheirCells)
+{
+    auto viewer = show(block + block + "\r\n" + block + block + "\r\n\xDC\xDF\xDD\xDE");
+    const QImage image = viewer->viewport()->grab().toImage();
+    const QColor grey = falvor::ansiColour(TextColour::LightGrey);
+    const int w = cell.width();
+    const int h = cell.height();
+    for (const QPoint corner : {QPoint{0, 0}, QPoint{w - 1, h - 1}, QPoint{w, h}, QPoint{2 * w - 1, 2 * h - 1}})
+        EXPECT_EQ(image.pixelColor(corner), grey) << corner.x() << "," << corner.y();
+    const int row3 = 2 * h;
+    EXPECT_EQ(image.pixelColor(w / 2, row3 + 1), Qt::black); // lower half
+    EXPECT_EQ(image.pixelColor(w / 2, row3 + h - 1), grey);
+    EXPECT_EQ(image.pixelColor(w + w / 2, row3 + 1), grey); // upper half
+    EXPECT_EQ(image.pixelColor(w + w / 2, row3 + h - 1), Qt::black);
+    EXPECT_EQ(image.pixelColor(2 * w, row3 + h / 2), grey); // left half
+    EXPECT_EQ(image.pixelColor(3 * w - 1, row3 + h / 2), Qt::black);
+    EXPECT_EQ(image.pixelColor(3 * w, row3 + h / 2), Qt::black); // right half
+    EXPECT_EQ(image.pixelColor(4 * w - 1, row3 + h / 2), grey);
+}
+
 TEST(AnsiPalette, IsThePcTextModePalette)
 {
     EXPECT_EQ(falvor::ansiColour(TextColour::Brown), QColor(128, 64, 0));
