@@ -15,6 +15,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTimer>
 
 #include <algorithm>
 #include <optional>
@@ -131,6 +132,9 @@ AnsiViewer* AnsiViewer::open(QMdiArea& area, AnsiViewerHost& host, const QString
         frame->showMaximized();
     platform::activateMdiChild(viewer);
     host.enterAnsiState();
+    // A reader that opens on a picture brings itself up once its first
+    // message is shown; the picture comes up after it.
+    QTimer::singleShot(0, viewer, [viewer] { platform::activateMdiChild(viewer); });
     return viewer;
 }
 

@@ -150,6 +150,7 @@ TEST_F(AnsiScreensTest, AutoAnsiOpensTheViewerForAnsiArt)
     ASSERT_NE(openFromList(ansiGallery), nullptr);
     ASSERT_EQ(viewers().size(), 1);
     EXPECT_EQ(viewers().back()->windowTitle(), "Ansi Viewer");
+    EXPECT_EQ(frame->mdiArea().activeSubWindow(), viewers().back()->parentWidget());
 }
 
 } // namespace
