@@ -53,6 +53,7 @@ public:
     void enterReadState(bool) override {}
     void tellConferenceList(std::size_t) override {}
     void refreshConferenceList() override {}
+    bool openAnsiViewer(const QString&, const std::string&) override { return false; }
     void showHelpContext(int) override {}
     void commandNotAvailableYet() override {}
     void frameCommand(int) override {}

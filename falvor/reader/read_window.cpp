@@ -2,6 +2,7 @@
 
 #include "falvor/archive/reply_store.h"
 #include "falvor/config/settings.h"
+#include "falvor/reader/ansi_view_text.h"
 #include "falvor/reader/header_label.h"
 #include "falvor/reader/message_text_view.h"
 #include "falvor/reader/reader_settings.h"
@@ -9,6 +10,7 @@
 #include "falvor/resources/command_ids.h"
 #include "falvor/resources/resources.h"
 #include "falvor/session/packet_session.h"
+#include "platform/base/locations.h"
 #include "platform/ui/control_ids.h"
 #include "platform/ui/mdi.h"
 #include "platform/ui/oem_font.h"
@@ -247,12 +249,13 @@ bool ReadWindow::handleCommand(int command)
     case command::StealTagLine:
         host_.stealTagLine(shownText());
         return true;
-    // Folders, printing, export and the ANSI viewer come with their own
-    // windows.
+    case command::ViewAnsi:
+        viewAnsi();
+        return true;
+    // Folders, printing and export come with their own windows.
     case command::AddToFolder:
     case command::Print:
     case command::Export:
-    case command::ViewAnsi:
         host_.commandNotAvailableYet();
         return true;
     default:
@@ -464,9 +467,23 @@ void ReadWindow::tellIndex(std::uint32_t block)
         platform::postMessage(platform::handleOf(index_), platform::WM_SHOWMESSAGE, platform::ShowMessage, block);
 }
 
+// The shown text goes through a file of the program directory, which
+// the viewer reads as it reads any screen.
 void ReadWindow::viewAnsi()
 {
-    // The ANSI viewer is still to come; until then the text shows as it is.
+    const TextBuffer& buffer = host_.textBuffer();
+    if (buffer.empty())
+        return;
+    const std::string programDirectory = host_.settings().programDirectory();
+    if (const platform::Status written = writeAnsiViewFile(programDirectory, buffer.text()); !written) {
+        platform::messageBox(this, platform::fromSystemText(written.message()), QStringLiteral("Error"),
+                             platform::MessageIcon::Stop);
+        return;
+    }
+    const std::string path = platform::joinPath(programDirectory, ansiViewFileName);
+    if (!host_.openAnsiViewer(QStringLiteral("Ansi Viewer"), path))
+        platform::messageBox(this, platform::fromSystemText("\"" + path + "\" cannot be read."),
+                             QStringLiteral("Error"), platform::MessageIcon::Stop);
 }
 
 void ReadWindow::beep()

@@ -10,6 +10,7 @@
 
 #include <QFont>
 #include <QRect>
+#include <QString>
 
 class QWidget;
 
@@ -60,6 +61,10 @@ public:
     virtual void replyTo(const ShownMessage& message) = 0;
     virtual void editReply(const ShownMessage& reply) = 0;
     virtual void stealTagLine(std::string_view messageText) = 0;
+
+    // A new ANSI viewer with this title on the file; false when the file
+    // cannot be read.
+    virtual bool openAnsiViewer(const QString& title, const std::string& path) = 0;
 
     virtual void showHelpContext(int context) = 0;
     // A command whose window or dialog is still to come says so.

@@ -4,6 +4,7 @@
 #include "falvor/compose/pick_list_dialog.h"
 #include "falvor/config/configuration.h"
 #include "falvor/dialogs/about_dialog.h"
+#include "falvor/dialogs/board_screen_commands.h"
 #include "falvor/dialogs/path_config_dialog.h"
 #include "falvor/dialogs/printer_setup.h"
 #include "falvor/dialogs/reply_options_dialog.h"
@@ -37,13 +38,6 @@ static_assert(platform::HelpViewer::UsingHelpCommand == command::UsingHelp);
 
 // Commands of windows and dialogs still to come: each says so when chosen.
 constexpr int laterCommands[] = {
-    command::NewFiles,
-    command::Bulletins,
-    command::News,
-    command::SessionLog,
-    command::WelcomeScreen,
-    command::ClosingScreen,
-    command::BoardStatistics,
     command::ViewFolders,
 };
 
@@ -94,6 +88,13 @@ FrameCommands::FrameCommands(Context context)
         // back into view, which is all arranging icons has to do.
         {command::ArrangeIcons, [&area] { area.tileSubWindows(); }},
         {command::About, [&frame] { showAboutDialog(&frame); }},
+        {command::NewFiles, [this] { showScreen(BoardScreen::NewFiles); }},
+        {command::Bulletins, [this] { showBulletin(); }},
+        {command::News, [this] { showScreen(BoardScreen::News); }},
+        {command::SessionLog, [this] { showScreen(BoardScreen::SessionLog); }},
+        {command::WelcomeScreen, [this] { showScreen(BoardScreen::Welcome); }},
+        {command::ClosingScreen, [this] { showScreen(BoardScreen::Goodbye); }},
+        {command::BoardStatistics, [this] { showBoardStatistics(); }},
     };
     for (int help : {command::HelpIndex, command::HelpKeyboard, command::UsingHelp})
         handlers_[help] = [this, help] { context_.help.handleHelpCommand(help); };
@@ -149,6 +150,31 @@ void FrameCommands::showAttachments()
         return;
     }
     showNotAvailableYet(&context_.frame); // the attachments dialog comes later
+}
+
+OpenScreenViewer FrameCommands::screenViewer()
+{
+    PacketWindows& windows = context_.windows;
+    return [&windows](const QString& title, const std::string& path) { return windows.openAnsiViewer(title, path); };
+}
+
+void FrameCommands::showScreen(BoardScreen screen)
+{
+    const PacketSession& session = context_.session;
+    if (session.isOpen())
+        showBoardScreen(&context_.frame, session.settings().workDirectory, session.control(), screen, screenViewer());
+}
+
+void FrameCommands::showBulletin()
+{
+    if (context_.session.isOpen())
+        chooseBulletin(&context_.frame, context_.session.settings().workDirectory, screenViewer());
+}
+
+void FrameCommands::showBoardStatistics()
+{
+    if (context_.session.isOpen())
+        showBoardInformation(&context_.frame, context_.session.control());
 }
 
 void FrameCommands::configurePaths()

@@ -6,6 +6,7 @@
 // start packet work or end the program (leaving, new paths) are refused.
 
 #include "falvor/compose/pick_list.h"
+#include "falvor/dialogs/board_screen_commands.h"
 #include "falvor/session/session_observer.h"
 #include "falvor/shell/define_windows_host.h"
 
@@ -70,6 +71,10 @@ private:
     void saveReplies();
     void quickExit();
     void showAttachments();
+    OpenScreenViewer screenViewer();
+    void showScreen(BoardScreen screen);
+    void showBulletin();
+    void showBoardStatistics();
     void configurePaths();
     void editUserOptions();
     void editReplyOptions();

@@ -5,6 +5,7 @@
 #include "falvor/compose/compose_commands.h"
 #include "falvor/compose/write_window.h"
 #include "falvor/config/configuration.h"
+#include "falvor/reader/ansi_viewer.h"
 #include "falvor/reader/read_window.h"
 #include "falvor/reader/reader_settings.h"
 #include "falvor/resources/command_ids.h"
@@ -223,6 +224,21 @@ void PacketWindows::tellConferenceList(std::size_t conference)
     if (QWidget* window = platform::findMdiChild(area_, conferenceWindowClass))
         platform::postMessage(platform::handleOf(window), platform::WM_CONFCHANGED,
                               static_cast<platform::WParam>(conference), 0);
+}
+
+bool PacketWindows::openAnsiViewer(const QString& title, const std::string& path)
+{
+    return AnsiViewer::open(area_, *this, title, path) != nullptr;
+}
+
+void PacketWindows::enterAnsiState()
+{
+    platform::sendMessage(platform::handleOf(&dialogParent_), platform::WM_ANSIACTIVE, 0, 0);
+}
+
+bool PacketWindows::ansiMaximized() const
+{
+    return configuration_.settings.ansiMaximized;
 }
 
 void PacketWindows::showHelpContext(int context)

@@ -10,6 +10,7 @@
 #include "falvor/browse/text_search_host.h"
 #include "falvor/compose/write_window_host.h"
 #include "falvor/config/cfg_record.h"
+#include "falvor/reader/ansi_viewer_host.h"
 #include "falvor/reader/read_window_host.h"
 #include "falvor/reader/reply_envelope.h"
 #include "falvor/reader/text_buffer.h"
@@ -38,6 +39,7 @@ class PacketWindows final : public ConferenceWindowHost,
                             public IndexWindowHost,
                             public WriteWindowHost,
                             public TextSearchHost,
+                            public AnsiViewerHost,
                             public SessionObserver {
 public:
     // `dialogParent` owns the messages shown for windows still to come.
@@ -85,6 +87,13 @@ public:
     void enterNewMessage(std::size_t position) override;
     QRect workArea() const override;
     std::optional<QRect> savedConferenceWindowRect() const override;
+
+    // ReadWindowHost, and the board's screens
+    bool openAnsiViewer(const QString& title, const std::string& path) override;
+
+    // AnsiViewerHost
+    void enterAnsiState() override;
+    bool ansiMaximized() const override;
 
     // ReadWindowHost
     PaneColours paneColours() const override;

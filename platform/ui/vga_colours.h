@@ -15,6 +15,7 @@ inline const QColor teal{0, 128, 128};
 inline const QColor maroon{128, 0, 0};
 inline const QColor purple{128, 0, 128};
 inline const QColor olive{128, 128, 0};
+inline const QColor brown{128, 64, 0}; // PC text mode's colour 6, in place of olive
 inline const QColor gray{128, 128, 128};
 inline const QColor lightGray{192, 192, 192};
 inline const QColor blue{0, 0, 255};
