@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QMdiArea>
+#include <QPrinter>
 
 #include <algorithm>
 #include <chrono>
@@ -54,6 +55,7 @@ public:
     void tellConferenceList(std::size_t) override {}
     void refreshConferenceList() override {}
     bool openAnsiViewer(const QString&, const std::string&) override { return false; }
+    QPrinter& printer() override { return printer_; }
     void showHelpContext(int) override {}
     void commandNotAvailableYet() override {}
     void frameCommand(int) override {}
@@ -68,6 +70,7 @@ private:
     falvor::Settings settings_;
     falvor::TextBuffer buffer_;
     falvor::ReplyEnvelope envelope_;
+    QPrinter printer_;
 };
 
 // Bytes this process has read so far (read(2) and friends).

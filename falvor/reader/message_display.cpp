@@ -92,6 +92,16 @@ std::string MessageDisplay::conferenceName(std::uint16_t number) const
     return {};
 }
 
+ExportFacts MessageDisplay::exportFacts() const
+{
+    if (!header_)
+        return {};
+    // As on screen, a reply is never taken for a message of its conference.
+    const bool read = !cursor_.replies()
+        && cursor_.packet().marks.isRead(header_->conference(), static_cast<std::uint32_t>(header_->number()));
+    return {conferenceName(header_->conference()), read};
+}
+
 void MessageDisplay::refreshEnvelope()
 {
     if (header_)

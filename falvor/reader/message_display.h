@@ -7,6 +7,7 @@
 
 #include "falvor/session/message_cursor.h"
 #include "falvor/reader/display_host.h"
+#include "falvor/reader/message_export.h"
 #include "falvor/reader/reply_envelope.h"
 #include "falvor/reader/text_buffer.h"
 
@@ -42,6 +43,10 @@ public:
 
     // The header of the message shown last.
     const std::optional<MessageHeader>& header() const { return header_; }
+
+    // What an export or printout of the shown message says of it beyond
+    // its header.
+    ExportFacts exportFacts() const;
 
     // Fills the shared envelope from the shown message (also when the
     // window becomes active again).

@@ -4,6 +4,8 @@
 #include "falvor/config/settings.h"
 #include "falvor/reader/ansi_view_text.h"
 #include "falvor/reader/header_label.h"
+#include "falvor/reader/message_export.h"
+#include "falvor/reader/message_printout.h"
 #include "falvor/reader/message_text_view.h"
 #include "falvor/reader/reader_settings.h"
 #include "falvor/reader/reply_envelope.h"
@@ -252,10 +254,14 @@ bool ReadWindow::handleCommand(int command)
     case command::ViewAnsi:
         viewAnsi();
         return true;
-    // Folders, printing and export come with their own windows.
-    case command::AddToFolder:
-    case command::Print:
     case command::Export:
+        exportShown();
+        return true;
+    case command::Print:
+        printShown();
+        return true;
+    // Folders come with their own windows.
+    case command::AddToFolder:
         host_.commandNotAvailableYet();
         return true;
     default:
@@ -268,6 +274,51 @@ std::string ReadWindow::shownText() const
     QString text = text_->text();
     text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
     return platform::toCp437(text);
+}
+
+// The shown message, after its header block, added to or replacing a
+// text file the user names.
+void ReadWindow::exportShown()
+{
+    const std::optional<MessageHeader>& header = display_.header();
+    if (!header)
+        return;
+    const Settings& settings = host_.settings();
+    platform::FileDialogRequest request;
+    request.caption = QStringLiteral("Save As");
+    request.directory = platform::fromSystemText(settings.programDirectory());
+    request.filters = {QStringLiteral("Text Files (*.txt)")};
+    request.defaultSuffix = QStringLiteral("txt");
+    const std::optional<QString> chosen = platform::userDialogs().saveFileName(this, request);
+    if (!chosen)
+        return;
+    const std::string text = shownText();
+    if (text.empty())
+        return;
+    const std::string path = platform::toSystemText(*chosen);
+    const std::string message = exportedMessage(*header, display_.exportFacts(), text);
+    const platform::Status written =
+        settings.appendExport ? appendExportFile(path, message) : replaceExportFile(path, message);
+    if (!written) {
+        platform::messageBox(this, platform::fromSystemText(written.message()), QStringLiteral("Error"),
+                             platform::MessageIcon::Stop);
+        return;
+    }
+    showInformation("Export Status",
+                    (settings.appendExport ? "Message successfully appended to " : "Message successfully copied to ")
+                        + path);
+}
+
+// The hidden print buffer holds what goes to paper: the header block and
+// the shown text.
+void ReadWindow::printShown()
+{
+    const std::optional<MessageHeader>& header = display_.header();
+    if (!header)
+        return;
+    const std::string printed = printedMessage(*header, display_.exportFacts(), shownText());
+    printBuffer_->setPlainText(platform::fromCp437(printed).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    printText(this, host_.printer(), QStringLiteral("Message"), printed);
 }
 
 // Reply answers an ordinary message; on a stored reply (and Edit, which

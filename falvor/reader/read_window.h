@@ -79,6 +79,8 @@ private:
     void scrollText(int lines, bool page);
     void changeDeleteStatus();
     std::string shownText() const;
+    void exportShown();
+    void printShown();
     void compose(int command);
     void openIndex();
     void showForIndex(platform::WParam request, std::uint32_t block);

@@ -12,6 +12,7 @@
 #include <QRect>
 #include <QString>
 
+class QPrinter;
 class QWidget;
 
 #include <cstddef>
@@ -65,6 +66,9 @@ public:
     // A new ANSI viewer with this title on the file; false when the file
     // cannot be read.
     virtual bool openAnsiViewer(const QString& title, const std::string& path) = 0;
+
+    // The application's printer, as printer setup last chose it.
+    virtual QPrinter& printer() = 0;
 
     virtual void showHelpContext(int context) = 0;
     // A command whose window or dialog is still to come says so.

@@ -71,7 +71,7 @@ MainFrame::MainFrame(FrameParts parts, QWidget* parent)
                                                    this);
     states_ = std::make_unique<FrameStates>(*commands_, *accelerators_, *status_, *session_);
     windows_ =
-        std::make_unique<PacketWindows>(*mdi_, *session_, *states_, parts_, configuration_, *help_, *this);
+        std::make_unique<PacketWindows>(*mdi_, *session_, *states_, parts_, configuration_, *help_, *printer_, *this);
     frameCommands_ = std::make_unique<FrameCommands>(FrameCommands::Context{
         *this, configuration_, *session_, *windows_, *states_, *mdi_, *printer_, *help_, parts_});
     session_->addObserver(*states_);

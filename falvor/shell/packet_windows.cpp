@@ -45,7 +45,7 @@ void showNotAvailableYet(QWidget* parent)
 }
 
 PacketWindows::PacketWindows(QMdiArea& area, PacketSession& session, FrameStates& states, const FrameParts& parts,
-                             const Configuration& configuration, platform::HelpViewer& help,
+                             const Configuration& configuration, platform::HelpViewer& help, QPrinter& printer,
                              QWidget& dialogParent)
     : area_{area}
     , session_{session}
@@ -53,6 +53,7 @@ PacketWindows::PacketWindows(QMdiArea& area, PacketSession& session, FrameStates
     , parts_{parts}
     , configuration_{configuration}
     , help_{help}
+    , printer_{printer}
     , dialogParent_{dialogParent}
 {
 }
@@ -239,6 +240,11 @@ void PacketWindows::enterAnsiState()
 bool PacketWindows::ansiMaximized() const
 {
     return configuration_.settings.ansiMaximized;
+}
+
+QPrinter& PacketWindows::printer()
+{
+    return printer_;
 }
 
 void PacketWindows::showHelpContext(int context)

@@ -22,6 +22,7 @@
 
 class QMdiArea;
 class QMenu;
+class QPrinter;
 class QWidget;
 
 namespace platform {
@@ -44,7 +45,8 @@ class PacketWindows final : public ConferenceWindowHost,
 public:
     // `dialogParent` owns the messages shown for windows still to come.
     PacketWindows(QMdiArea& area, PacketSession& session, FrameStates& states, const FrameParts& parts,
-                  const Configuration& configuration, platform::HelpViewer& help, QWidget& dialogParent);
+                  const Configuration& configuration, platform::HelpViewer& help, QPrinter& printer,
+                  QWidget& dialogParent);
 
     // The conference list of the open packet, opened or brought up.
     void showConferenceWindow();
@@ -101,6 +103,7 @@ public:
     ReplyEnvelope& replyEnvelope() override { return envelope_; }
     void enterReadState(bool replies) override;
     void tellConferenceList(std::size_t conference) override;
+    QPrinter& printer() override;
     void showHelpContext(int context) override;
     void commandNotAvailableYet() override;
     void frameCommand(int command) override;
@@ -133,6 +136,7 @@ private:
     const FrameParts& parts_;
     const Configuration& configuration_;
     platform::HelpViewer& help_;
+    QPrinter& printer_;
     QWidget& dialogParent_;
     TextBuffer textBuffer_;
     ReplyEnvelope envelope_;
