@@ -4,10 +4,10 @@
 #include "falvor/packet/control_dat.h"
 #include "platform/base/files.h"
 #include "platform/base/locations.h"
+#include "platform/base/text.h"
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 
 namespace falvor {
 namespace {
@@ -17,22 +17,9 @@ constexpr std::size_t lineLimit = 255;
 constexpr std::size_t nameLimit = 12; // DOS 8.3 names
 constexpr std::size_t fieldCount = 4;
 
-std::string_view trimmed(std::string_view text)
-{
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
-// A number field reads as 0 when it is not a number.
 template <typename Integer> Integer numberOf(std::string_view field)
 {
-    const std::string_view digits = trimmed(field);
-    long long value = 0;
-    if (std::from_chars(digits.data(), digits.data() + digits.size(), value).ec != std::errc{})
-        return 0;
-    return static_cast<Integer>(value);
+    return static_cast<Integer>(platform::parseDecimal(platform::trimSpaces(field)));
 }
 
 // The first four fields; a run of commas is one separator.
@@ -83,7 +70,7 @@ std::optional<Attachment> parseAttachmentLine(std::string_view line)
     if (!fields)
         return std::nullopt;
     Attachment attachment{numberOf<std::int16_t>((*fields)[0]), numberOf<std::int32_t>((*fields)[1]),
-                          std::string{trimmed((*fields)[2])}, std::string{trimmed((*fields)[3])}};
+                          platform::trimSpaces((*fields)[2]), platform::trimSpaces((*fields)[3])};
     if (!isAttachmentName(attachment.storedName) || !isAttachmentName(attachment.shownName))
         return std::nullopt;
     return attachment;
