@@ -9,6 +9,7 @@
 #include "falvor/dialogs/printer_setup.h"
 #include "falvor/dialogs/reply_options_dialog.h"
 #include "falvor/dialogs/user_options_dialog.h"
+#include "falvor/lists/attachments_dialog.h"
 #include "falvor/lists/twit_lists_dialog.h"
 #include "falvor/resources/command_ids.h"
 #include "falvor/session/packet_session.h"
@@ -144,12 +145,16 @@ void FrameCommands::quickExit()
 
 void FrameCommands::showAttachments()
 {
-    if (!context_.states.packetHasAttachments()) {
+    const std::string& workDirectory = context_.session.settings().workDirectory;
+    auto attachments = context_.states.packetHasAttachments() ? readAttachmentList(workDirectory) : std::nullopt;
+    if (!attachments) {
         platform::messageBox(&context_.frame, QStringLiteral("There are no file attachments in this packet."),
                              QStringLiteral("Error"), platform::MessageIcon::Stop);
         return;
     }
-    showNotAvailableYet(&context_.frame); // the attachments dialog comes later
+    AttachmentsDialog dialog{&context_.frame, workDirectory, std::move(*attachments),
+                             context_.configuration.settings.programDirectory()};
+    platform::execDialog(dialog);
 }
 
 OpenScreenViewer FrameCommands::screenViewer()

@@ -422,6 +422,28 @@ bool removeDirectory(const std::string& path)
     return ::rmdir(path.c_str()) == 0;
 }
 
+namespace {
+
+// The block copy itself: pieces of 2048 bytes until a short one.
+CopyResult copyPieces(FileDescriptor& in, FileDescriptor& out)
+{
+    constexpr std::size_t pieceSize = 2048;
+    char piece[pieceSize];
+    for (;;) {
+        const auto got = readFully(in.get(), piece, pieceSize);
+        if (!got)
+            return CopyResult::WriteShort; // a read error leaves the copy incomplete just the same
+        const std::size_t size = *got;
+        if (!writeFully(out.get(), piece, size))
+            return CopyResult::WriteShort;
+        if (size < pieceSize)
+            break;
+    }
+    return out.close() ? CopyResult::Copied : CopyResult::WriteShort;
+}
+
+} // namespace
+
 CopyResult copyFile(const std::string& source, const std::string& target)
 {
     if (source == target)
@@ -439,20 +461,23 @@ CopyResult copyFile(const std::string& source, const std::string& target)
     FileDescriptor out{::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666)};
     if (!out.valid())
         return CopyResult::TargetUncreatable;
+    return copyPieces(in, out);
+}
 
-    constexpr std::size_t pieceSize = 2048;
-    char piece[pieceSize];
-    for (;;) {
-        const auto got = readFully(in.get(), piece, pieceSize);
-        if (!got)
-            return CopyResult::WriteShort; // a read error leaves the copy incomplete just the same
-        const std::size_t size = *got;
-        if (!writeFully(out.get(), piece, size))
-            return CopyResult::WriteShort;
-        if (size < pieceSize)
-            break;
-    }
-    return out.close() ? CopyResult::Copied : CopyResult::WriteShort;
+CopyResult copyToNewFile(const std::string& source, const std::string& target)
+{
+    FileDescriptor in{::open(source.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC)};
+    struct stat sourceInfo;
+    if (!in.valid() || ::fstat(in.get(), &sourceInfo) != 0 || !S_ISREG(sourceInfo.st_mode))
+        return CopyResult::SourceUnreadable;
+    // O_EXCL also refuses a symbolic link in the target's place, dangling or not.
+    FileDescriptor out{::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666)};
+    if (!out.valid())
+        return errno == EEXIST ? CopyResult::TargetExists : CopyResult::TargetUncreatable;
+    const CopyResult result = copyPieces(in, out);
+    if (result != CopyResult::Copied)
+        ::unlink(target.c_str()); // the file was made here, so a half copy is ours to take back
+    return result;
 }
 
 } // namespace platform

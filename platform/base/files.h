@@ -71,8 +71,14 @@ enum class CopyResult {
     SourceUnreadable = 2,
     TargetUncreatable = 3,
     WriteShort = 4,
+    TargetExists = 5,
 };
 // Copies in pieces of 2048 bytes (see CopyResult for the outcomes).
 CopyResult copyFile(const std::string& source, const std::string& target);
+// The same copy for files that come from outside: only a regular file
+// that is not a symbolic link is read, the target is only ever created
+// (an existing file or link there gives TargetExists and is left alone),
+// and a copy that fails part way is removed.
+CopyResult copyToNewFile(const std::string& source, const std::string& target);
 
 } // namespace platform

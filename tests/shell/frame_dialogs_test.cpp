@@ -5,6 +5,7 @@
 #include "falvor/browse/conference_window.h"
 #include "falvor/config/configuration.h"
 #include "falvor/dialogs/path_config_dialog.h"
+#include "falvor/lists/attachments_dialog.h"
 #include "falvor/reader/color_pane.h"
 #include "falvor/resources/command_ids.h"
 #include "falvor/session/packet_session.h"
@@ -17,6 +18,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QPageSetupDialog>
 #include <QRadioButton>
@@ -310,6 +312,22 @@ TEST_F(FrameTest, PrinterSetupAboutAndAttachments)
     EXPECT_EQ(dialogs.shown()[0].caption, "Select Printer");
     EXPECT_EQ(dialogs.shown()[2].caption, "About");
     EXPECT_EQ(dialogs.shown()[3].text, "There are no file attachments in this packet.");
+    EXPECT_TRUE(dialogs.allAnswered());
+}
+
+TEST_F(FrameTest, AttachmentsOfTheOpenPacketAreOffered)
+{
+    configure();
+    auto frame = start();
+    openSample(*frame);
+    int offered = -1;
+    dialogs.answerDialog([&](QDialog& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), "File Attachments");
+        offered = platform::findControl<QListWidget>(&dialog, falvor::AttachmentsDialog::packetList)->count();
+        return int{QDialog::Rejected};
+    });
+    frame->commands().dispatch(command::FileAttachments);
+    EXPECT_GT(offered, 0);
     EXPECT_TRUE(dialogs.allAnswered());
 }
 
