@@ -224,17 +224,21 @@ bool matchesWildcard(std::string_view name, std::string_view pattern)
     return matchesPart(nameBase, patternBase) && matchesPart(nameExtension, patternExtension);
 }
 
+namespace {
+
+// The listing tells most types; a link or an untold type is looked at.
+bool isRegularEntry(const std::string& directory, std::string_view name, unsigned char type)
+{
+    return type == DT_REG || ((type == DT_LNK || type == DT_UNKNOWN) && fileExists(joinPath(directory, name)));
+}
+
+} // namespace
+
 std::vector<std::string> findFiles(const std::string& directory, std::string_view pattern)
 {
     std::vector<std::string> found;
     forEachEntry(directory, [&](std::string_view name, unsigned char type) {
-        if (!matchesWildcard(name, pattern))
-            return;
-        // The listing tells most types; a link or an untold type is
-        // looked at.
-        const bool regular = type == DT_REG
-            || ((type == DT_LNK || type == DT_UNKNOWN) && fileExists(joinPath(directory, name)));
-        if (regular)
+        if (matchesWildcard(name, pattern) && isRegularEntry(directory, name, type))
             found.emplace_back(name);
     });
     std::sort(found.begin(), found.end());
@@ -245,10 +249,16 @@ std::optional<std::string> findFileNoCase(const std::string& directory, std::str
 {
     if (name.empty() || name.find('/') != std::string_view::npos)
         return std::nullopt;
-    std::string exact = joinPath(directory, name);
     struct stat info;
+    std::string exact = joinPath(directory, name);
     if (::lstat(exact.c_str(), &info) == 0)
         return exact;
+    // Capitals sort before small letters, so the all-capital spelling,
+    // when it is there, is the first of all spellings in name order: packets
+    // name their files so, and it spares reading a large directory.
+    std::string capitals = joinPath(directory, toUpperAscii(name));
+    if (::lstat(capitals.c_str(), &info) == 0)
+        return capitals;
     // Of several spellings the first in name order, whatever order the
     // directory keeps.
     std::optional<std::string> first;
@@ -259,6 +269,43 @@ std::optional<std::string> findFileNoCase(const std::string& directory, std::str
     if (!first)
         return std::nullopt;
     return joinPath(directory, *first);
+}
+
+DirectoryListing DirectoryListing::read(const std::string& directory)
+{
+    DirectoryListing listing;
+    listing.directory_ = directory;
+    forEachEntry(directory, [&](std::string_view name, unsigned char type) {
+        listing.entries_.push_back({std::string{name}, isRegularEntry(directory, name, type)});
+    });
+    std::sort(listing.entries_.begin(), listing.entries_.end(),
+              [](const Entry& a, const Entry& b) { return a.name < b.name; });
+    return listing;
+}
+
+std::optional<std::string> DirectoryListing::findNoCase(std::string_view name) const
+{
+    if (name.empty() || name.find('/') != std::string_view::npos)
+        return std::nullopt;
+    const auto exact = std::lower_bound(entries_.begin(), entries_.end(), name,
+                                        [](const Entry& entry, std::string_view key) { return entry.name < key; });
+    if (exact != entries_.end() && exact->name == name)
+        return joinPath(directory_, name);
+    const auto first = std::find_if(entries_.begin(), entries_.end(),
+                                    [&](const Entry& entry) { return equalsNoCase(entry.name, name); });
+    if (first == entries_.end())
+        return std::nullopt;
+    return joinPath(directory_, first->name);
+}
+
+std::vector<std::string> DirectoryListing::matching(std::string_view pattern) const
+{
+    std::vector<std::string> found;
+    for (const Entry& entry : entries_) {
+        if (entry.regular && matchesWildcard(entry.name, pattern))
+            found.push_back(entry.name);
+    }
+    return found;
 }
 
 std::optional<std::string> readFileBytes(const std::string& path, std::size_t limit, int* error)

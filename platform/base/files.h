@@ -26,8 +26,33 @@ bool matchesWildcard(std::string_view name, std::string_view pattern);
 std::vector<std::string> findFiles(const std::string& directory, std::string_view pattern);
 
 // The path of the file in `directory` whose name equals `name` without
-// regard to case (an exact match wins), or nothing.
+// regard to case (an exact match wins, then the first spelling in name
+// order), or nothing.
 std::optional<std::string> findFileNoCase(const std::string& directory, std::string_view name);
+
+// One read of a directory, for many lookups in a row: a directory of tens
+// of thousands of files costs a read for every findFiles or missed
+// findFileNoCase. It answers as those would have at the moment it was
+// read, so it is stale after any change to the directory: keep one only
+// across lookups with no write between them.
+class DirectoryListing {
+public:
+    // An unreadable directory lists nothing.
+    static DirectoryListing read(const std::string& directory);
+
+    // As findFileNoCase.
+    std::optional<std::string> findNoCase(std::string_view name) const;
+    // As findFiles.
+    std::vector<std::string> matching(std::string_view pattern) const;
+
+private:
+    struct Entry {
+        std::string name;
+        bool regular = false;
+    };
+    std::string directory_;
+    std::vector<Entry> entries_; // in name order
+};
 
 // Up to `limit` bytes of the file; nothing when it cannot be opened or
 // read, and then `error` (when given) holds the errno value.

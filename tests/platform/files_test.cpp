@@ -70,6 +70,31 @@ TEST(Files, FindFileNoCasePrefersTheExactName)
     EXPECT_EQ(platform::findFileNoCase(dir.path(), "../x"), std::nullopt);
 }
 
+// A listing answers every lookup as the functions do at the moment it is
+// read, spellings, links and directories included.
+TEST(Files, DirectoryListingAnswersAsTheLookupsDo)
+{
+    TempDir dir;
+    for (const char* name : {"control.dat", "Control.dat", "b.ndx", "A.NDX", "BLT1"})
+        writeFile(dir.file(name), "x");
+    ASSERT_TRUE(platform::makeDirectory(dir.file("sub.ndx")));
+    ASSERT_EQ(::symlink("b.ndx", dir.file("linked.ndx").c_str()), 0);
+    ASSERT_EQ(::symlink("gone", dir.file("dangling.ndx").c_str()), 0);
+    const auto check = [&](const char* when) {
+        const auto listing = platform::DirectoryListing::read(dir.path());
+        for (const char* name : {"CONTROL.DAT", "Control.Dat", "control.dat", "a.ndx", "SUB.NDX", "door.id", "../x", ""})
+            EXPECT_EQ(listing.findNoCase(name), platform::findFileNoCase(dir.path(), name)) << when << ": " << name;
+        for (const char* pattern : {"*.NDX", "BLT*.*", "*"})
+            EXPECT_EQ(listing.matching(pattern), platform::findFiles(dir.path(), pattern)) << when << ": " << pattern;
+    };
+    // Without the capital spelling the first in name order is found.
+    EXPECT_EQ(platform::findFileNoCase(dir.path(), "CONTROL.DAT"), dir.file("Control.dat"));
+    check("without capitals");
+    writeFile(dir.file("CONTROL.DAT"), "upper");
+    check("with capitals");
+    EXPECT_TRUE(platform::DirectoryListing::read(dir.file("missing")).matching("*").empty());
+}
+
 TEST(Files, StampsAndDosDatesRoundTrip)
 {
     TempDir dir;
