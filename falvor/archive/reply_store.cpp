@@ -446,11 +446,17 @@ platform::Status ReplyStore::writeHeadersForCompaction(const ReplyHeaderMap& hea
 
 void ReplyStore::recoverTemporary(const std::string& workDirectory, std::string_view bbsid)
 {
+    recoverTemporary(platform::DirectoryListing::read(workDirectory), workDirectory, bbsid);
+}
+
+void ReplyStore::recoverTemporary(const platform::DirectoryListing& listing, const std::string& workDirectory,
+                                  std::string_view bbsid)
+{
     const ReplyStore store{workDirectory, std::string{bbsid}};
     if (!store.hasSafeName())
         return;
     platform::removeFile(store.compactionPath());
-    const auto temporary = platform::findFileNoCase(workDirectory, store.bbsid_ + ".TMP");
+    const auto temporary = listing.findNoCase(store.bbsid_ + ".TMP");
     if (!temporary) {
         // The compaction's .MSG is in place and its .TMP gone: its headers
         // are the ones to keep.
@@ -460,7 +466,7 @@ void ReplyStore::recoverTemporary(const std::string& workDirectory, std::string_
         return;
     }
     platform::removeFile(store.headersCompactionPath());
-    const std::string message = platform::findFileNoCase(workDirectory, store.bbsid_ + ".MSG").value_or(store.messagePath());
+    const std::string message = listing.findNoCase(store.bbsid_ + ".MSG").value_or(store.messagePath());
     if (platform::replaceFile(*temporary, message))
         syncDirectory(workDirectory);
 }

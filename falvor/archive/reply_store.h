@@ -36,6 +36,10 @@
 #include <string_view>
 #include <vector>
 
+namespace platform {
+class DirectoryListing;
+}
+
 namespace falvor {
 
 class StoreFile;
@@ -108,6 +112,10 @@ public:
     // At the opening of a packet: a .TMP left by a quick exit or an
     // interrupted compaction is the complete store and replaces any .MSG.
     static void recoverTemporary(const std::string& workDirectory, std::string_view bbsid);
+    // The same, finding the two files in `listing`, a read of the work
+    // directory since which nothing has written there.
+    static void recoverTemporary(const platform::DirectoryListing& listing, const std::string& workDirectory,
+                                 std::string_view bbsid);
 
 private:
     struct State;

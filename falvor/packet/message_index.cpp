@@ -2,11 +2,11 @@
 
 #include "falvor/packet/binary_file.h"
 #include "falvor/packet/msbin.h"
+#include "platform/base/files.h"
 #include "platform/base/text.h"
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
 
 namespace falvor {
 
@@ -66,13 +66,10 @@ std::optional<std::vector<MessageIndexEntry>> readIndexFile(const std::string& p
 
 std::optional<std::int64_t> countIndexRecords(const std::string& path)
 {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error))
+    const auto bytes = platform::fileSize(path);
+    if (!bytes)
         return std::nullopt;
-    const auto bytes = std::filesystem::file_size(path, error);
-    if (error)
-        return std::nullopt;
-    return static_cast<std::int64_t>(bytes / MessageIndexEntry::size);
+    return static_cast<std::int64_t>(*bytes / MessageIndexEntry::size);
 }
 
 platform::Status appendIndexEntries(const std::string& path, std::span<const MessageIndexEntry> entries)

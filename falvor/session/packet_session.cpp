@@ -78,6 +78,14 @@ private:
     SessionUi& ui_;
 };
 
+// As findWorkFile, in a listing of the work directory.
+std::optional<std::string> findListed(const platform::DirectoryListing& listing, std::string_view name)
+{
+    if (!isPlainFileName(name))
+        return std::nullopt;
+    return listing.findNoCase(name);
+}
+
 } // namespace
 
 PacketSession::PacketSession(SessionSettings settings, SessionUi& ui)
@@ -224,7 +232,7 @@ bool PacketSession::openPacketSteps()
     ui_.showConferenceList();
     conferences_.select(personalPosition_);
     conferences_.setWriteBack(true);
-    if (findWorkFile("PERSONAL.NDX") && conferences_.at(personalPosition_).count > 0)
+    if (conferences_.at(personalPosition_).count > 0 && findWorkFile("PERSONAL.NDX"))
         ui_.openPersonalReader();
     else
         ui_.enterConferenceListState();
@@ -321,28 +329,34 @@ PacketSession::OpenFailure PacketSession::readPacket(bool freshlyUnpacked)
     if (freshlyUnpacked)
         setAsideStoreFilesOfThePacket();
 
-    const auto messagesPath = findWorkFile("Messages.Dat");
+    // Read once for the many lookups up to the replies' recovery, the first
+    // write here (a packet of every conference has 65,000 files); read
+    // again after indexes are rebuilt.
+    auto listing = platform::DirectoryListing::read(settings_.workDirectory);
+    const auto messagesPath = findListed(listing, "Messages.Dat");
     messages_ = messagesPath ? MessageFile::open(*messagesPath) : std::nullopt;
     if (!messages_)
         return OpenFailure::NoMessagesFile;
-    const auto headersPath = findWorkFile(headersDatName);
+    const auto headersPath = findListed(listing, headersDatName);
     headers_ = std::make_shared<const HeadersDat>(headersPath ? HeadersDat::load(*headersPath) : HeadersDat{});
 
-    if (platform::findFiles(settings_.workDirectory, "*.NDX").empty())
+    if (listing.matching("*.NDX").empty()) {
         rebuildIndexes(*messagesPath).ok(); // without indexes the conferences simply count 0
-    buildConferenceTable();
-    findScreens();
+        listing = platform::DirectoryListing::read(settings_.workDirectory);
+    }
+    buildConferenceTable(listing);
+    findScreens(listing);
     offerOldReplyPacketForDeletion();
-    recoverReplies();
+    recoverReplies(listing);
     return OpenFailure::None;
 }
 
-void PacketSession::buildConferenceTable()
+void PacketSession::buildConferenceTable(const platform::DirectoryListing& listing)
 {
     // Index files by the conference number whose name they carry, so a
     // packet of tens of thousands of conferences is matched in one pass.
     std::unordered_map<std::uint16_t, std::string> indexFiles;
-    for (const std::string& file : platform::findFiles(settings_.workDirectory, "*.NDX")) {
+    for (const std::string& file : listing.matching("*.NDX")) {
         const auto number = conferenceOfIndexFile(file);
         if (number && !indexFiles.contains(*number))
             indexFiles.emplace(*number, file);
@@ -371,22 +385,23 @@ void PacketSession::buildConferenceTable()
     searchPosition_ = conferences_.size() - 1;
     currentConference_ = 0;
 
-    if (findWorkFile("PERSONAL.NDX")) {
+    if (indexFiles.contains(personalConference)) {
         conferences_.select(personalPosition_);
         conferences_.current().count = countOf(personalConference);
         conferences_.storeCurrent();
     }
 }
 
-void PacketSession::findScreens()
+void PacketSession::findScreens(const platform::DirectoryListing& listing)
 {
+    const auto has = [&listing](std::string_view name) { return findListed(listing, name).has_value(); };
     screens_ = {};
-    screens_.sessionLog = findWorkFile("Session.Txt").has_value();
-    screens_.bulletins = !platform::findFiles(settings_.workDirectory, "BLT*.*").empty();
-    screens_.newFiles = findWorkFile("NEWFILES.DAT").has_value();
-    screens_.welcome = findWorkFile(control_.welcomeFile).has_value();
-    screens_.news = findWorkFile(control_.newsFile).has_value();
-    screens_.goodbye = findWorkFile(control_.goodbyeFile).has_value();
+    screens_.sessionLog = has("Session.Txt");
+    screens_.bulletins = !listing.matching("BLT*.*").empty();
+    screens_.newFiles = has("NEWFILES.DAT");
+    screens_.welcome = has(control_.welcomeFile);
+    screens_.news = has(control_.newsFile);
+    screens_.goodbye = has(control_.goodbyeFile);
 }
 
 void PacketSession::offerOldReplyPacketForDeletion()
@@ -438,23 +453,25 @@ void PacketSession::offerToDiscardFailedPacket()
         failOpen("The unpacked files of " + packet + " were discarded.");
 }
 
-void PacketSession::recoverReplies()
+void PacketSession::recoverReplies(const platform::DirectoryListing& listing)
 {
     store_ = std::make_unique<ReplyStore>(settings_.workDirectory, control_.bbsid);
-    const bool hadTemporary = findWorkFile(control_.bbsid + ".TMP").has_value();
-    ReplyStore::recoverTemporary(settings_.workDirectory, control_.bbsid);
+    const bool hadTemporary = findListed(listing, control_.bbsid + ".TMP").has_value();
+    ReplyStore::recoverTemporary(listing, settings_.workDirectory, control_.bbsid);
+    // The recovery leaves a .MSG where either file was.
+    bool hasStore = hadTemporary || findListed(listing, control_.bbsid + ".MSG");
     // An older reply packet is brought in only when the work directory holds
     // no reply file of its own: that one is newer (a packet whose reply
     // packet could not be built is resumed with it).
     // The board identifier names the reply files: one that is not a plain
     // name could reach outside the reply directory, so such a packet gets
     // no reply files at all (the store refuses it too).
-    if (!hadTemporary && !findWorkFile(control_.bbsid + ".MSG") && settings_.importReplies
-        && isPlainFileName(control_.bbsid) && platform::fileExists(replyPacketPath())) {
+    if (!hasStore && settings_.importReplies && isPlainFileName(control_.bbsid)
+        && platform::fileExists(replyPacketPath())) {
         importReplyPacket();
-        replyPacketHoldsStore_ = findWorkFile(control_.bbsid + ".MSG").has_value();
+        hasStore = replyPacketHoldsStore_ = findWorkFile(control_.bbsid + ".MSG").has_value();
     }
-    if (findWorkFile(control_.bbsid + ".MSG"))
+    if (hasStore)
         store_->rebuildIndex();
     setRepliesCount();
 }

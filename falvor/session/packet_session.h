@@ -20,6 +20,10 @@
 #include <string>
 #include <vector>
 
+namespace platform {
+class DirectoryListing;
+}
+
 namespace falvor {
 
 struct SessionSettings {
@@ -143,10 +147,10 @@ private:
     // `freshlyUnpacked`: the work directory was filled from the packet's
     // archive just now, not resumed.
     OpenFailure readPacket(bool freshlyUnpacked);
-    void buildConferenceTable();
-    void findScreens();
+    void buildConferenceTable(const platform::DirectoryListing& listing);
+    void findScreens(const platform::DirectoryListing& listing);
     void offerOldReplyPacketForDeletion();
-    void recoverReplies();
+    void recoverReplies(const platform::DirectoryListing& listing);
     void failOpen(std::string text);
     bool closePacketSteps(CloseReason reason);
     void abandonClosing(const std::string& why);
