@@ -2,9 +2,10 @@
 // built) against reading its MESSAGES.DAT once with cat, and reports the
 // memory the model took; then times opening a packet of the most
 // conferences a packet can describe, one message each. Not a test: run it
-// with `make bench-open`, or as `open_bench [runs] [messages]` for another
-// size (500000 is the large case); last, times opening 500,000 messages
-// with a HEADERS.DAT section for each.
+// with `make bench-open`, or as `open_bench [runs] [messages] [cases]` for
+// another size (500000 is the large case) or some of the cases ("plain",
+// "many", "headers", comma-separated); last, times opening 500,000
+// messages with a HEADERS.DAT section for each.
 
 #include "bench/support/bench_headers.h"
 #include "bench/support/bench_packet.h"
@@ -30,6 +31,22 @@ using bench::settingsFor;
 using bench::writeInChild;
 using bench::writeSaveInfo;
 using Clock = std::chrono::steady_clock;
+
+// A row of the project's one benchmark table (`make bench` gathers them).
+void printTableRow(const std::string& path, const std::string& ours, const std::string& peer,
+                   const std::string& peerFigure, const std::string& ratio, double peakMegabytes,
+                   const std::string& goal, bool met)
+{
+    std::printf("table: %s | %s | %s | %s | %s | %.1f MB | %s | %s\n", path.c_str(), ours.c_str(), peer.c_str(),
+                peerFigure.c_str(), ratio.c_str(), peakMegabytes, goal.c_str(), met ? "yes" : "no");
+}
+
+std::string formatted(const char* format, double value)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, format, value);
+    return text;
+}
 
 void removeIndexes(const std::string& work)
 {
@@ -83,8 +100,9 @@ double medianOpenSeconds(const falvor::SessionSettings& settings, int runs)
     return times[times.size() / 2];
 }
 
-// Goal: linear in the number of conferences, so a packet of every
-// conference opens about as fast as any other of its size.
+// Goal: a packet of every conference a packet can describe opens in under
+// 0.3 s: linear in the number of conferences, with no directory search
+// per conference.
 bool benchManyConferences(const std::string& root, int runs)
 {
     const std::string work = platform::joinPath(root, "ManyWork");
@@ -102,9 +120,11 @@ bool benchManyConferences(const std::string& root, int runs)
         std::fprintf(stderr, "the packet of many conferences did not open\n");
         return false;
     }
-    std::printf("open with 65533 conferences of one message (median of %d): %.1f ms (goal: under 1000)\n", runs,
+    const bool met = open < 0.3;
+    std::printf("open with 65533 conferences of one message (median of %d): %.1f ms (goal: under 300)\n", runs,
                 open * 1e3);
-    return open < 1.0;
+    printTableRow("open 65,533 conferences", formatted("%.0f ms", open * 1e3), "-", "-", "-", 0, "< 300 ms", met);
+    return met;
 }
 
 struct OpenTimes {
@@ -178,27 +198,27 @@ bool benchExtendedHeaders(const std::string& root, int runs)
     std::printf("open with HEADERS.DAT (median of %d): %.1f ms\ncat of both (median of %d): %.1f ms\n"
                 "ratio: %.2f (goal: at most 1.3)\npeak memory of the model: %.1f MB (goal: under 64)\n",
                 runs, times.open * 1e3, runs, times.cat * 1e3, times.open / times.cat, double(times.model) / 1024);
-    return times.open / times.cat <= 1.3 && times.model < 64 * 1024;
+    const bool met = times.open / times.cat <= 1.3 && times.model < 64 * 1024;
+    printTableRow("open 500,000 messages with HEADERS.DAT", formatted("%.0f ms", times.open * 1e3),
+                  "cat of both files", formatted("%.0f ms", times.cat * 1e3),
+                  formatted("%.2fx", times.open / times.cat), double(times.model) / 1024, "<= 1.3x, < 64 MB", met);
+    return met;
 }
 
-} // namespace
-
-int main(int argc, char* argv[])
+// Goal: a packet without index files opens within 1.1 times reading its
+// MESSAGES.DAT once with cat, in under 10 MB of model memory.
+bool benchPlain(const std::string& root, int runs, long long messageCount)
 {
-    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
-    const long long messageCount = argc > 2 ? std::max(1000LL, std::atoll(argv[2])) : 50'000;
-    const std::string root = (std::filesystem::temp_directory_path() / "falvor-open-bench").string();
-    std::filesystem::remove_all(root);
     const std::string work = platform::joinPath(root, "Work");
     std::filesystem::create_directories(work);
-    std::filesystem::create_directories(platform::joinPath(root, "program"));
-
     qwkgen::BulkOptions options;
     options.messages = messageCount;
     options.conferences = 20;
     options.indexes = false;
-    if (!writeInChild(work, options))
-        return 1;
+    if (!writeInChild(work, options)) {
+        std::fprintf(stderr, "the packet could not be written\n");
+        return false;
+    }
     writeSaveInfo(work, root + "/BULK.QWK");
     const std::string messages = platform::findFileNoCase(work, "MESSAGES.DAT").value_or("");
     std::printf("MESSAGES.DAT: %.1f MB, %lld messages, 20 conferences, no index files\n",
@@ -209,16 +229,41 @@ int main(int argc, char* argv[])
         [](const falvor::PacketSession&) { return true; });
     if (times.open < 0) {
         std::fprintf(stderr, "the packet did not open\n");
-        return 1;
+        return false;
     }
-    const double open = times.open;
-    const double cat = times.cat;
-    const long model = times.model;
-    std::printf("open (median of %d): %.1f ms\ncat  (median of %d): %.1f ms\nratio: %.2f (goal: under 3)\n", runs,
-                open * 1e3, runs, cat * 1e3, open / cat);
-    std::printf("peak memory of the model: %.1f MB (goal: under 30)\n", double(model) / 1024);
-    const bool manyMet = benchManyConferences(root, runs);
-    const bool headersMet = benchExtendedHeaders(root, runs);
+    const double ratio = times.open / times.cat;
+    const double model = double(times.model) / 1024;
+    const bool met = ratio <= 1.1 && model < 10;
+    std::printf("open (median of %d): %.1f ms\ncat  (median of %d): %.1f ms\nratio: %.2f (goal: at most 1.1)\n"
+                "peak memory of the model: %.1f MB (goal: under 10)\n",
+                runs, times.open * 1e3, runs, times.cat * 1e3, ratio, model);
+    printTableRow("open " + std::to_string(messageCount) + " messages", formatted("%.0f ms", times.open * 1e3),
+                  "cat MESSAGES.DAT", formatted("%.0f ms", times.cat * 1e3), formatted("%.2fx", ratio), model,
+                  "<= 1.1x, < 10 MB", met);
+    return met;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    const long long messageCount = argc > 2 ? std::max(1000LL, std::atoll(argv[2])) : 50'000;
+    const std::string cases = argc > 3 ? argv[3] : "plain,many,headers";
+    const auto wanted = [&cases](const std::string& name) {
+        return ("," + cases + ",").find("," + name + ",") != std::string::npos;
+    };
+    const std::string root = (std::filesystem::temp_directory_path() / "falvor-open-bench").string();
     std::filesystem::remove_all(root);
-    return open / cat < 3 && model < 30 * 1024 && manyMet && headersMet ? 0 : 1;
+    std::filesystem::create_directories(platform::joinPath(root, "program"));
+
+    bool met = true;
+    if (wanted("plain"))
+        met = benchPlain(root, runs, messageCount) && met;
+    if (wanted("many"))
+        met = benchManyConferences(root, runs) && met;
+    if (wanted("headers"))
+        met = benchExtendedHeaders(root, runs) && met;
+    std::filesystem::remove_all(root);
+    return met ? 0 : 1;
 }
