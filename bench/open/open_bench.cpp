@@ -4,11 +4,14 @@
 // conferences a packet can describe, one message each. Not a test: run it
 // with `make bench-open`, or as `open_bench [runs] [messages] [cases]` for
 // another size (500000 is the large case) or some of the cases ("plain",
-// "many", "headers", comma-separated); last, times opening 500,000
-// messages with a HEADERS.DAT section for each.
+// "many", "headers", "packed", comma-separated); then times opening
+// 500,000 messages with a HEADERS.DAT section for each, and last unpacking
+// and opening the large packet zipped, against libdeflate's gunzip and cat
+// of the same data.
 
 #include "bench/support/bench_headers.h"
 #include "bench/support/bench_packet.h"
+#include "falvor/archive/archiver.h"
 #include "falvor/packet/message_index.h"
 #include "falvor/session/packet_session.h"
 #include "platform/base/files.h"
@@ -243,13 +246,109 @@ bool benchPlain(const std::string& root, int runs, long long messageCount)
     return met;
 }
 
+// Answers the packet to open with one path.
+class PacketChoosingUi : public QuietUi {
+public:
+    explicit PacketChoosingUi(std::string packet) : packet_{std::move(packet)} {}
+    std::optional<std::string> choosePacket(const std::string&) override { return packet_; }
+
+private:
+    std::string packet_;
+};
+
+bool run(const std::vector<std::string>& words)
+{
+    return falvor::runAndWait(words, falvor::ProgramSearch::fromEnvironment()).succeeded();
+}
+
+// Goal: the packet of `messageCount` messages, zipped (zip -6) with its
+// index files as boards send it, unpacks with UnZip.Exe and opens within
+// 1.1 times libdeflate-gunzip unpacking the same files gzipped (gzip -6)
+// plus cat reading them.
+bool benchPacked(const std::string& root, int runs, long long messageCount)
+{
+    const std::string source = platform::joinPath(root, "PackedSource");
+    const std::string work = platform::joinPath(root, "PackedWork");
+    const std::string peer = platform::joinPath(root, "Peer");
+    const std::string packet = platform::joinPath(root, "PACKED.QWK");
+    const std::string gzipped = platform::joinPath(peer, "packed.gz");
+    std::filesystem::create_directories(source);
+    std::filesystem::create_directories(peer);
+    qwkgen::BulkOptions options;
+    options.messages = messageCount;
+    options.conferences = 20;
+    options.indexes = true;
+    std::vector<std::string> files;
+    if (writeInChild(source, options)) {
+        for (const std::string& name : platform::findFiles(source, "*"))
+            files.push_back(platform::joinPath(source, name));
+    }
+    std::vector<std::string> zip{"zip", "-q", "-j", "-6", packet};
+    zip.insert(zip.end(), files.begin(), files.end());
+    const std::string concatenated = platform::joinPath(peer, "packed");
+    std::vector<std::string> cat{"/bin/cat"};
+    cat.insert(cat.end(), files.begin(), files.end());
+    // No shell: cat's output becomes one file, then gzip makes packed.gz.
+    if (files.empty() || !run(zip) || bench::secondsToRun(cat, concatenated) < 0 || !run({"gzip", "-6", concatenated})) {
+        std::fprintf(stderr, "the zipped packet could not be written (needs zip and gzip)\n");
+        return false;
+    }
+    std::filesystem::remove_all(source);
+
+    falvor::ArchiverSettings archiver;
+    archiver.mode = 0; // UnZip.Exe, found beside this program
+    archiver.programDirectory = platform::executableDirectory();
+    falvor::SessionSettings settings = settingsFor(root, work);
+    settings.archiver = [archiver](falvor::ArchiveDirection direction, std::string_view archive,
+                                   std::string_view second) {
+        return falvor::runArchiver(archiver, direction, archive, second);
+    };
+
+    const long baseline = peakKilobytes();
+    std::vector<double> ours, theirs;
+    for (int run = 0; run < runs; ++run) {
+        std::filesystem::remove_all(work);
+        std::filesystem::remove(concatenated);
+        const auto start = Clock::now();
+        const double gunzip = bench::secondsToRun({"/usr/bin/libdeflate-gunzip", "-k", "-f", gzipped});
+        const double catTime = bench::secondsToRun({"/bin/cat", concatenated});
+        theirs.push_back(gunzip < 0 || catTime < 0 ? -1 : std::chrono::duration<double>(Clock::now() - start).count());
+        PacketChoosingUi ui{packet};
+        falvor::PacketSession session{settings, ui};
+        const auto opening = Clock::now();
+        if (!session.openPacket() || !session.messages()) {
+            std::fprintf(stderr, "the zipped packet did not open\n");
+            return false;
+        }
+        ours.push_back(std::chrono::duration<double>(Clock::now() - opening).count());
+    }
+    std::sort(ours.begin(), ours.end());
+    std::sort(theirs.begin(), theirs.end());
+    const double open = ours[ours.size() / 2];
+    const double peerTime = theirs[theirs.size() / 2];
+    const double model = double(peakKilobytes() - baseline) / 1024;
+    if (peerTime <= 0) {
+        std::fprintf(stderr, "libdeflate-gunzip did not run (Debian package libdeflate-tools)\n");
+        return false;
+    }
+    const double ratio = open / peerTime;
+    const bool met = ratio <= 1.1;
+    std::printf("unpack and open %.0f MB zipped (median of %d): %.1f ms\n"
+                "libdeflate-gunzip and cat of the same data: %.1f ms\nratio: %.2f (goal: at most 1.1)\n",
+                double(platform::fileSize(packet).value_or(0)) / 1e6, runs, open * 1e3, peerTime * 1e3, ratio);
+    printTableRow("unpack + open " + std::to_string(messageCount) + " messages", formatted("%.0f ms", open * 1e3),
+                  "libdeflate-gunzip + cat", formatted("%.0f ms", peerTime * 1e3), formatted("%.2fx", ratio), model,
+                  "<= 1.1x", met);
+    return met;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
     const long long messageCount = argc > 2 ? std::max(1000LL, std::atoll(argv[2])) : 50'000;
-    const std::string cases = argc > 3 ? argv[3] : "plain,many,headers";
+    const std::string cases = argc > 3 ? argv[3] : "plain,many,headers,packed";
     const auto wanted = [&cases](const std::string& name) {
         return ("," + cases + ",").find("," + name + ",") != std::string::npos;
     };
@@ -264,6 +363,8 @@ int main(int argc, char* argv[])
         met = benchManyConferences(root, runs) && met;
     if (wanted("headers"))
         met = benchExtendedHeaders(root, runs) && met;
+    if (wanted("packed"))
+        met = benchPacked(root, runs, messageCount) && met;
     std::filesystem::remove_all(root);
     return met ? 0 : 1;
 }

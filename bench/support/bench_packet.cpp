@@ -75,11 +75,11 @@ long peakKilobytes()
     return usage.ru_maxrss;
 }
 
-double secondsToRun(const std::vector<std::string>& words)
+double secondsToRun(const std::vector<std::string>& words, const std::string& output)
 {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     std::vector<std::string> copies = words;
     std::vector<char*> argv;
     for (std::string& word : copies)

@@ -49,8 +49,9 @@ falvor::SessionSettings settingsFor(const std::string& root, const std::string& 
 
 long peakKilobytes();
 
-// Seconds a program takes, its output thrown away; negative when it cannot
-// be started. `words` are the program's path and its arguments.
-double secondsToRun(const std::vector<std::string>& words);
+// Seconds a program takes, its output written to `output` (thrown away
+// by default); negative when it cannot be started. `words` are the
+// program's path and its arguments.
+double secondsToRun(const std::vector<std::string>& words, const std::string& output = "/dev/null");
 
 } // namespace bench
