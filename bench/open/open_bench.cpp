@@ -11,6 +11,7 @@
 
 #include "bench/support/bench_headers.h"
 #include "bench/support/bench_packet.h"
+#include "bench/support/bench_table.h"
 #include "falvor/archive/archiver.h"
 #include "falvor/packet/message_index.h"
 #include "falvor/session/packet_session.h"
@@ -29,27 +30,12 @@
 namespace {
 
 using bench::peakKilobytes;
+using bench::formatted;
 using bench::QuietUi;
 using bench::settingsFor;
 using bench::writeInChild;
 using bench::writeSaveInfo;
 using Clock = std::chrono::steady_clock;
-
-// A row of the project's one benchmark table (`make bench` gathers them).
-void printTableRow(const std::string& path, const std::string& ours, const std::string& peer,
-                   const std::string& peerFigure, const std::string& ratio, double peakMegabytes,
-                   const std::string& goal, bool met)
-{
-    std::printf("table: %s | %s | %s | %s | %s | %.1f MB | %s | %s\n", path.c_str(), ours.c_str(), peer.c_str(),
-                peerFigure.c_str(), ratio.c_str(), peakMegabytes, goal.c_str(), met ? "yes" : "no");
-}
-
-std::string formatted(const char* format, double value)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
-}
 
 void removeIndexes(const std::string& work)
 {
@@ -126,7 +112,7 @@ bool benchManyConferences(const std::string& root, int runs)
     const bool met = open < 0.3;
     std::printf("open with 65533 conferences of one message (median of %d): %.1f ms (goal: under 300)\n", runs,
                 open * 1e3);
-    printTableRow("open 65,533 conferences", formatted("%.0f ms", open * 1e3), "-", "-", "-", 0, "< 300 ms", met);
+    bench::printTableRow({"open 65,533 conferences", formatted("%.0f ms", open * 1e3), "-", "-", "-", 0, "< 300 ms", met});
     return met;
 }
 
@@ -202,9 +188,10 @@ bool benchExtendedHeaders(const std::string& root, int runs)
                 "ratio: %.2f (goal: at most 1.3)\npeak memory of the model: %.1f MB (goal: under 64)\n",
                 runs, times.open * 1e3, runs, times.cat * 1e3, times.open / times.cat, double(times.model) / 1024);
     const bool met = times.open / times.cat <= 1.3 && times.model < 64 * 1024;
-    printTableRow("open 500,000 messages with HEADERS.DAT", formatted("%.0f ms", times.open * 1e3),
-                  "cat of both files", formatted("%.0f ms", times.cat * 1e3),
-                  formatted("%.2fx", times.open / times.cat), double(times.model) / 1024, "<= 1.3x, < 64 MB", met);
+    bench::printTableRow({"open 500,000 messages with HEADERS.DAT", formatted("%.0f ms", times.open * 1e3),
+                          "cat of both files", formatted("%.0f ms", times.cat * 1e3),
+                          formatted("%.2fx", times.open / times.cat), double(times.model) / 1024, "<= 1.3x, < 64 MB",
+                          met});
     return met;
 }
 
@@ -240,9 +227,9 @@ bool benchPlain(const std::string& root, int runs, long long messageCount)
     std::printf("open (median of %d): %.1f ms\ncat  (median of %d): %.1f ms\nratio: %.2f (goal: at most 1.1)\n"
                 "peak memory of the model: %.1f MB (goal: under 10)\n",
                 runs, times.open * 1e3, runs, times.cat * 1e3, ratio, model);
-    printTableRow("open " + std::to_string(messageCount) + " messages", formatted("%.0f ms", times.open * 1e3),
-                  "cat MESSAGES.DAT", formatted("%.0f ms", times.cat * 1e3), formatted("%.2fx", ratio), model,
-                  "<= 1.1x, < 10 MB", met);
+    bench::printTableRow({"open " + std::to_string(messageCount) + " messages", formatted("%.0f ms", times.open * 1e3),
+                          "cat MESSAGES.DAT", formatted("%.0f ms", times.cat * 1e3), formatted("%.2fx", ratio), model,
+                          "<= 1.1x, < 10 MB", met});
     return met;
 }
 
@@ -336,9 +323,9 @@ bool benchPacked(const std::string& root, int runs, long long messageCount)
     std::printf("unpack and open %.0f MB zipped (median of %d): %.1f ms\n"
                 "libdeflate-gunzip and cat of the same data: %.1f ms\nratio: %.2f (goal: at most 1.1)\n",
                 double(platform::fileSize(packet).value_or(0)) / 1e6, runs, open * 1e3, peerTime * 1e3, ratio);
-    printTableRow("unpack + open " + std::to_string(messageCount) + " messages", formatted("%.0f ms", open * 1e3),
-                  "libdeflate-gunzip + cat", formatted("%.0f ms", peerTime * 1e3), formatted("%.2fx", ratio), model,
-                  "<= 1.1x", met);
+    bench::printTableRow({"unpack + open " + std::to_string(messageCount) + " messages",
+                          formatted("%.0f ms", open * 1e3), "libdeflate-gunzip + cat",
+                          formatted("%.0f ms", peerTime * 1e3), formatted("%.2fx", ratio), model, "<= 1.1x", met});
     return met;
 }
 

@@ -6,6 +6,7 @@
 // `search_bench [runs] [messages]` for another size.
 
 #include "bench/support/bench_packet.h"
+#include "bench/support/bench_table.h"
 #include "falvor/browse/text_search.h"
 #include "falvor/packet/message_file.h"
 #include "falvor/packet/message_text.h"
@@ -58,8 +59,12 @@ std::string stringOfTheLastMessage(const falvor::MessageFile& file)
     return {};
 }
 
-// Answers whether the goals were met.
-bool benchString(const std::string& messages, const std::string& text, const char* what, int runs)
+struct StringTimes {
+    double ours = -1; // seconds, negative when the search failed
+    double grep = 0;
+};
+
+StringTimes benchString(const std::string& messages, const std::string& text, const char* what, int runs)
 {
     std::vector<double> ours, grep;
     std::size_t found = 0;
@@ -72,14 +77,14 @@ bool benchString(const std::string& messages, const std::string& text, const cha
         found = result.blocks.size();
         if (!result.status.ok()) {
             std::fprintf(stderr, "%s\n", result.status.message().c_str());
-            return false;
+            return {};
         }
     }
     const double ratio = median(ours) / median(grep);
     std::printf("%s \"%s\": %zu messages found\n  search (median of %d): %.1f ms\n  grep   (median of %d): %.1f ms\n"
                 "  ratio: %.2f (goal: at most %.1f)\n",
                 what, text.c_str(), found, runs, median(ours) * 1e3, runs, median(grep) * 1e3, ratio, goalRatio);
-    return ratio <= goalRatio;
+    return {median(ours), median(grep)};
 }
 
 } // namespace
@@ -113,11 +118,23 @@ int main(int argc, char* argv[])
     bench::secondsToRun({"/bin/cat", messages});
 
     const long opened = bench::peakKilobytes();
-    const bool lastMet = benchString(messages, last, "in the last message", runs);
-    const bool nowhereMet = benchString(messages, "Seagull sandwiches", "nowhere", runs);
+    const StringTimes inLast = benchString(messages, last, "in the last message", runs);
+    const StringTimes nowhere = benchString(messages, "Seagull sandwiches", "nowhere", runs);
     const long searching = bench::peakKilobytes() - opened;
     std::printf("peak memory above the open packet: %.1f MB (goal: under %ld)\n", double(searching) / 1024,
                 goalKilobytes / 1024);
+    bool met = true;
+    for (const auto& [times, what] : {std::pair{inLast, "found in the last message"}, std::pair{nowhere, "found nowhere"}}) {
+        const double ratio = times.ours / times.grep;
+        const bool rowMet = times.ours >= 0 && ratio <= goalRatio && searching < goalKilobytes;
+        bench::printTableRow({"search " + std::to_string(messageCount) + " messages, " + what,
+                              bench::formatted("%.0f ms", times.ours * 1e3), "grep -c -i -F",
+                              bench::formatted("%.0f ms", times.grep * 1e3), bench::formatted("%.2fx", ratio),
+                              double(searching) / 1024,
+                              bench::formatted("<= %.1fx", goalRatio) + bench::formatted(", < %.0f MB", goalKilobytes / 1024.0),
+                              rowMet});
+        met = met && rowMet;
+    }
     std::filesystem::remove_all(root);
-    return lastMet && nowhereMet && searching < goalKilobytes ? 0 : 1;
+    return met ? 0 : 1;
 }

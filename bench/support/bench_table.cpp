@@ -1,0 +1,22 @@
+#include "bench/support/bench_table.h"
+
+#include <cstdio>
+
+namespace bench {
+
+void printTableRow(const TableRow& row)
+{
+    std::printf("table: %s | %s | %s | %s | %s | %.1f MB | %s | %s\n", row.path.c_str(), row.ours.c_str(),
+                row.peer.c_str(), row.peerFigure.c_str(), row.ratio.c_str(), row.peakMegabytes, row.goal.c_str(),
+                row.met ? "yes" : "no");
+    std::fflush(stdout);
+}
+
+std::string formatted(const char* format, double value)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, format, value);
+    return text;
+}
+
+} // namespace bench
