@@ -78,6 +78,14 @@ bench-open: build
 	cmake --build $(BUILD) --target open_bench
 	$(BUILD)/bin/open_bench
 
+# Not a test: runs every benchmark below and prints one table of our
+# figures, the peers' from the same run, the goals and whether each is met.
+.PHONY: bench
+bench: build
+	@bash scripts/install-deps.sh hunspell hunspell-en-us libdeflate-tools
+	cmake --build $(BUILD) --target open_bench read_bench speller_bench search_bench
+	bash bench/run_all.sh $(BUILD)
+
 # Not a test: times UnZip.Exe against Info-ZIP unzip on a ~200 MB archive.
 .PHONY: bench-unzip
 bench-unzip: build
