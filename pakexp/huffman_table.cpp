@@ -58,7 +58,7 @@ bool build(std::uint32_t* table, unsigned rootBits, const std::uint8_t* lengths,
             const unsigned reversed = reverseBits(code, len);
             if (len <= rootBits) {
                 for (unsigned i = reversed; i < rootSize; i += 1u << len)
-                    table[i] = e | len;
+                    table[i] = withCodeLength(e, len);
                 continue;
             }
             const unsigned prefix = reversed & (rootSize - 1);
@@ -76,14 +76,14 @@ bool build(std::uint32_t* table, unsigned rootBits, const std::uint8_t* lengths,
                 subStart = static_cast<unsigned>(nextSubtable);
                 nextSubtable += std::size_t{1} << subBits;
                 std::fill(table + subStart, table + nextSubtable, invalid);
-                table[prefix] = entry(subStart, Subtable, subBits) | rootBits;
+                table[prefix] = entry(subStart, Subtable, rootBits) | subBits << 8;
                 currentPrefix = prefix;
             }
             const unsigned subLength = len - rootBits;
             if (subLength > subBits)
                 return false;
             for (unsigned i = reversed >> rootBits; i < (1u << subBits); i += 1u << subLength)
-                table[subStart + i] = e | subLength;
+                table[subStart + i] = withCodeLength(e, subLength);
         }
     }
     return true;
