@@ -32,11 +32,26 @@ constexpr std::uint32_t entry(std::uint32_t value, std::uint32_t flags, unsigned
 {
     return value << 16 | flags | extraBits;
 }
-constexpr std::uint32_t withCodeLength(std::uint32_t e, unsigned length) { return e + length + (length << 8); }
-inline unsigned totalBits(std::uint32_t e) { return e & 0xFF; }
-inline unsigned codeLength(std::uint32_t e) { return (e >> 8) & 0xF; }
-inline unsigned indexBits(std::uint32_t e) { return (e >> 8) & 0xF; }
-inline unsigned value(std::uint32_t e) { return e >> 16; }
+constexpr std::uint32_t withCodeLength(std::uint32_t e, unsigned length)
+{
+    return e + length + (length << 8);
+}
+inline unsigned totalBits(std::uint32_t e)
+{
+    return e & 0xFF;
+}
+inline unsigned codeLength(std::uint32_t e)
+{
+    return (e >> 8) & 0xF;
+}
+inline unsigned indexBits(std::uint32_t e)
+{
+    return (e >> 8) & 0xF;
+}
+inline unsigned value(std::uint32_t e)
+{
+    return e >> 16;
+}
 
 // Room a table needs: the root plus, at worst, one full subtable per symbol.
 constexpr std::size_t capacity(unsigned rootBits, unsigned symbols)
