@@ -456,9 +456,11 @@ Step Inflater::fastSymbols()
     const std::uint32_t* const distances = dist;
     Step step = Step::Running;
 
+    // The entry for the next code is looked up as soon as its bits are
+    // there, so the lookup overlaps the copy before it.
+    b.refill(in);
+    std::uint32_t e = lengths[b.peek(LitLenRootBits)];
     while (in <= inLast && o < oLimit) {
-        b.refill(in);
-        std::uint32_t e = lengths[b.peek(LitLenRootBits)];
         if (e & Literal) {
             unsigned literals = 0;
             do {
@@ -466,14 +468,18 @@ Step Inflater::fastSymbols()
                 *o++ = static_cast<std::uint8_t>(value(e));
                 e = lengths[b.peek(LitLenRootBits)];
             } while ((e & Literal) && ++literals < LiteralsPerRefill);
-            if (e & Literal)
-                continue;
             b.refill(in);
+            if (e & Literal) {
+                e = lengths[b.peek(LitLenRootBits)];
+                continue;
+            }
         }
         e = resolve(b, lengths, e);
         if (e & Literal) {
             b.consume(totalBits(e));
             *o++ = static_cast<std::uint8_t>(value(e));
+            b.refill(in);
+            e = lengths[b.peek(LitLenRootBits)];
             continue;
         }
         if (e & (EndOfBlock | Invalid)) [[unlikely]] {
@@ -492,6 +498,8 @@ Step Inflater::fastSymbols()
             step = Step::Damaged;
             break;
         }
+        b.refill(in);
+        e = lengths[b.peek(LitLenRootBits)];
         copyMatch(o, distance, length);
         o += length;
     }
