@@ -8,6 +8,21 @@
 #include <memory>
 #include <new>
 
+// Extraction runs at the speed of this loop, so it is built for speed:
+// - one table lookup gives a literal, or a length or distance with its
+//   extra bits counted in, so a match costs two lookups and two shifts;
+// - the bit buffer is refilled a whole word at a time without a branch,
+//   and compile-time checks prove each refill covers what is taken before
+//   the next one;
+// - while the input buffer holds enough bytes for two refills and the
+//   output piece has room, a fast loop on local copies of the state runs
+//   without any other check; the last bytes of an entry go one careful
+//   step at a time;
+// - matches are copied in 16- or 8-byte words, short periods by
+//   repeating a word, into slack kept behind the window.
+// The window is a sliding buffer of History plus Span bytes, moved only
+// once per Span, and output leaves it in FlushSize pieces.
+
 namespace pakexp {
 namespace {
 
