@@ -137,23 +137,6 @@ std::string zlibInflate(const std::string& raw)
     return out;
 }
 
-std::string zlibHuffmanOnly(const std::string& content)
-{
-    z_stream z{};
-    if (deflateInit2(&z, 9, Z_DEFLATED, -15, 9, Z_HUFFMAN_ONLY) != Z_OK)
-        throw std::runtime_error("deflateInit2");
-    std::string out(deflateBound(&z, content.size()), '\0');
-    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(content.data()));
-    z.avail_in = static_cast<uInt>(content.size());
-    z.next_out = reinterpret_cast<Bytef*>(out.data());
-    z.avail_out = static_cast<uInt>(out.size());
-    if (deflate(&z, Z_FINISH) != Z_STREAM_END)
-        throw std::runtime_error("deflate");
-    out.resize(z.total_out);
-    deflateEnd(&z);
-    return out;
-}
-
 std::vector<Token> literals(const std::string& text)
 {
     std::vector<Token> tokens;
@@ -224,7 +207,7 @@ TEST(Inflate, FastPathEdgesMatchZlib)
         {"short-periods", fixedHuffman(shortPeriods())},
         {"farthest-back", fixedHuffman(farthestBack())},
         {"tiny-stream-of-matches", fixedHuffman({literal('x'), literal('y'), match(258, 2), match(5, 1)})},
-        {"long-codes", zlibHuffmanOnly(skewedLiterals())},
+        {"long-codes", deflatedMember("", skewedLiterals(), 9, Z_HUFFMAN_ONLY).data},
     };
     std::vector<Member> members;
     std::map<std::string, std::string> expected;
