@@ -86,9 +86,11 @@ bench: build
 	cmake --build $(BUILD) --target open_bench read_bench speller_bench search_bench
 	bash bench/run_all.sh $(BUILD)
 
-# Not a test: times UnZip.Exe against Info-ZIP unzip on a ~200 MB archive.
+# Not a test: times UnZip.Exe against libdeflate-gunzip and Info-ZIP unzip
+# on a ~190 MB archive.
 .PHONY: bench-unzip
 bench-unzip: build
+	@bash scripts/install-deps.sh libdeflate-tools
 	bash bench/unzip/run.sh $(BUILD)
 
 # Not a test: spell checks 50,000 words against ORVDICT and reports the time

@@ -1,16 +1,28 @@
 #include "pakexp/huffman_table.h"
 
 #include <algorithm>
+#include <array>
 
 namespace pakexp::huffman {
 namespace {
 
+// A table is built for every block, so reversing goes a byte at a time.
+constexpr std::array<std::uint8_t, 256> makeReversedBytes()
+{
+    std::array<std::uint8_t, 256> t{};
+    for (unsigned b = 0; b < 256; ++b)
+        for (unsigned i = 0; i < 8; ++i)
+            t[b] |= static_cast<std::uint8_t>(((b >> i) & 1) << (7 - i));
+    return t;
+}
+constexpr auto reversedBytes = makeReversedBytes();
+static_assert(MaxCodeLength <= 16);
+
 unsigned reverseBits(unsigned code, unsigned length)
 {
-    unsigned reversed = 0;
-    for (unsigned i = 0; i < length; ++i, code >>= 1)
-        reversed = (reversed << 1) | (code & 1);
-    return reversed;
+    const unsigned reversed16 =
+        static_cast<unsigned>(reversedBytes[code & 0xFF]) << 8 | reversedBytes[(code >> 8) & 0xFF];
+    return reversed16 >> (16 - length);
 }
 
 } // namespace
@@ -41,7 +53,9 @@ bool build(std::uint32_t* table, unsigned rootBits, const std::uint8_t* lengths,
 
     const unsigned rootSize = 1u << rootBits;
     const std::uint32_t invalid = entry(0, Invalid);
-    std::fill(table, table + rootSize, invalid);
+    // A complete code writes every root entry; only gaps need filling.
+    if (left != 0)
+        std::fill(table, table + rootSize, invalid);
 
     unsigned remaining[MaxCodeLength + 1];
     std::copy(perLength, perLength + MaxCodeLength + 1, remaining);
@@ -58,7 +72,7 @@ bool build(std::uint32_t* table, unsigned rootBits, const std::uint8_t* lengths,
             const unsigned reversed = reverseBits(code, len);
             if (len <= rootBits) {
                 for (unsigned i = reversed; i < rootSize; i += 1u << len)
-                    table[i] = e | len;
+                    table[i] = withCodeLength(e, len);
                 continue;
             }
             const unsigned prefix = reversed & (rootSize - 1);
@@ -76,14 +90,14 @@ bool build(std::uint32_t* table, unsigned rootBits, const std::uint8_t* lengths,
                 subStart = static_cast<unsigned>(nextSubtable);
                 nextSubtable += std::size_t{1} << subBits;
                 std::fill(table + subStart, table + nextSubtable, invalid);
-                table[prefix] = entry(subStart, Subtable, subBits) | rootBits;
+                table[prefix] = entry(subStart, Subtable, rootBits) | subBits << 8;
                 currentPrefix = prefix;
             }
             const unsigned subLength = len - rootBits;
             if (subLength > subBits)
                 return false;
             for (unsigned i = reversed >> rootBits; i < (1u << subBits); i += 1u << subLength)
-                table[subStart + i] = e | subLength;
+                table[subStart + i] = withCodeLength(e, subLength);
         }
     }
     return true;

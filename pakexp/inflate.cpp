@@ -8,6 +8,21 @@
 #include <memory>
 #include <new>
 
+// Extraction runs at the speed of this loop, so it is built for speed:
+// - one table lookup gives a literal, or a length or distance with its
+//   extra bits counted in, so a match costs two lookups and two shifts;
+// - the bit buffer is refilled a whole word at a time without a branch,
+//   and compile-time checks prove each refill covers what is taken before
+//   the next one;
+// - while the input buffer holds enough bytes for two refills and the
+//   output piece has room, a fast loop on local copies of the state runs
+//   without any other check; the last bytes of an entry go one careful
+//   step at a time;
+// - matches are copied in 16- or 8-byte words, short periods by
+//   repeating a word, into slack kept behind the window.
+// The window is a sliding buffer of History plus Span bytes, moved only
+// once per Span, and output leaves it in FlushSize pieces.
+
 namespace pakexp {
 namespace {
 
@@ -74,26 +89,129 @@ inline std::uint64_t load64(const std::uint8_t* p)
     return v;
 }
 
-inline std::uint64_t lowBits(std::uint64_t v, unsigned n) { return v & ((std::uint64_t{1} << n) - 1); }
+inline std::uint64_t lowBits(std::uint64_t v, unsigned n)
+{
+    return v & ((std::uint64_t{1} << n) - 1);
+}
+
+// Bits of the stream, least significant bit next. A refill from eight
+// readable bytes leaves at least RefillBits and the bits above `count`
+// repeating the bytes at the new read position, so refilling again before
+// they are used changes nothing.
+constexpr unsigned RefillBits = 56;
+
+struct BitBuffer {
+    std::uint64_t word = 0;
+    unsigned count = 0;
+
+    unsigned peek(unsigned n) const { return static_cast<unsigned>(lowBits(word, n)); }
+    void consume(unsigned n)
+    {
+        word >>= n;
+        count -= n;
+    }
+    void refill(const std::uint8_t*& in)
+    {
+        word |= load64(in) << count;
+        in += (63 - count) >> 3;
+        count |= RefillBits;
+    }
+};
+
+// The entry for the next code, following a subtable link (and taking the
+// root bits) when the code is longer than the root.
+inline std::uint32_t resolve(BitBuffer& b, const std::uint32_t* table, std::uint32_t e)
+{
+    if (e & Subtable) [[unlikely]] {
+        b.consume(totalBits(e));
+        e = table[value(e) + b.peek(indexBits(e))];
+    }
+    return e;
+}
+
+inline std::uint32_t lookup(BitBuffer& b, const std::uint32_t* table, unsigned rootBits)
+{
+    return resolve(b, table, table[b.peek(rootBits)]);
+}
+
+// A length or distance: the base plus the extra bits, taken with the code.
+inline unsigned take(BitBuffer& b, std::uint32_t e)
+{
+    const unsigned v = value(e) + (b.peek(totalBits(e)) >> codeLength(e));
+    b.consume(totalBits(e));
+    return v;
+}
+
+// Most literals are short: this many fit in one refill, and a length and
+// distance with all their extra bits fit in another.
+constexpr unsigned LiteralsPerRefill = 3;
+constexpr unsigned MaxLengthExtraBits = 5;
+static_assert(LiteralsPerRefill * MaxCodeLength <= RefillBits);
+static_assert(2 * MaxCodeLength + MaxLengthExtraBits + MaxExtraBits <= RefillBits);
+
+// The fast loop refills twice per symbol at most, each time reading eight
+// bytes and moving at most seven.
+constexpr std::ptrdiff_t FastInputMargin = 16;
+static_assert(FastInputMargin >= 7 + 8);
+
+// Copies `length` (at least 3) bytes from `distance` back in whole words.
+// Each word reads only bytes already written; the last may write up to
+// CopySlack - 1 bytes past the match.
+inline void copyMatch(std::uint8_t* to, std::size_t distance, std::size_t length)
+{
+    const std::uint8_t* from = to - distance;
+    std::uint8_t* const end = to + length;
+    if (distance >= 16) {
+        do {
+            std::memcpy(to, from, 16);
+            to += 16;
+            from += 16;
+        } while (to < end);
+    } else if (distance >= 8) {
+        do {
+            std::memcpy(to, from, 8);
+            to += 8;
+            from += 8;
+        } while (to < end);
+    } else if (distance == 1) {
+        const std::uint64_t run = from[0] * 0x0101010101010101u;
+        do {
+            std::memcpy(to, &run, 8);
+            to += 8;
+        } while (to < end);
+    } else {
+        // A short period: the first eight bytes one by one, then that word
+        // again at each multiple of the period that fits in a word.
+        for (unsigned i = 0; i < 8; ++i)
+            to[i] = from[i];
+        const std::uint64_t pattern = load64(to);
+        const std::size_t step = 8 - 8 % distance;
+        for (to += step; to < end; to += step)
+            std::memcpy(to, &pattern, 8);
+    }
+}
+static_assert(CopySlack >= 16);
+
+// How far past the output limit one step may write: a run of literals,
+// then a whole match with its last word.
+constexpr std::size_t Overshoot = LiteralsPerRefill + MaxMatch + CopySlack;
+
+enum class Step { Running, EndOfBlock, Damaged, WriteFailed };
 
 struct Inflater {
     EntryInput& input;
     OutputSink& output;
 
-    // Bit buffer, least significant bit next. After a fast refill the bits
-    // above `count` repeat the bytes at `pos`, so refilling again is harmless.
-    std::uint64_t bits = 0;
-    unsigned count = 0;
+    BitBuffer bits;
     unsigned padding = 0; // zero bytes supplied beyond the end of the data
     const std::uint8_t* pos = nullptr;
     const std::uint8_t* end = nullptr;
 
-    std::uint8_t* window;      // History + Span, then slack
-    std::uint8_t* out;         // next byte to decode
-    std::uint8_t* flushed;     // start of what is not handed on yet
+    std::uint8_t* window;  // History + Span, then Overshoot
+    std::uint8_t* out;     // next byte to decode
+    std::uint8_t* flushed; // start of what is not handed on yet
     std::uint8_t* historyStart;
     std::uint8_t* outLimit;
-    bool writeFailed = false;
 
     std::uint32_t litLen[capacity(LitLenRootBits, LitLenSymbols)];
     std::uint32_t dist[capacity(DistRootBits, DistSymbols)];
@@ -112,14 +230,12 @@ struct Inflater {
 
     std::uint8_t* windowEnd() const { return window + History + Span; }
 
-    // Guarantees at least 56 bits unless the data has ended; false once the
-    // stream has asked for far more than there is.
+    // Guarantees at least RefillBits unless the data has ended; false once
+    // the stream has asked for far more than there is.
     bool refill()
     {
         if (end - pos >= 8) [[likely]] {
-            bits |= load64(pos) << count;
-            pos += (63 - count) >> 3;
-            count |= 56;
+            bits.refill(pos);
             return true;
         }
         return refillSlowly();
@@ -127,42 +243,27 @@ struct Inflater {
 
     bool refillSlowly()
     {
-        while (count <= 56) {
+        while (bits.count <= RefillBits) {
             if (pos == end) {
                 if (!input.fill(pos, end)) {
                     if (++padding > 8)
                         return false;
-                    count += 8;
+                    bits.count += 8;
                     continue;
                 }
                 if (end - pos >= 8)
                     return refill();
             }
-            bits |= std::uint64_t{*pos++} << count;
-            count += 8;
+            bits.word |= std::uint64_t{*pos++} << bits.count;
+            bits.count += 8;
         }
         return true;
     }
 
-    void consume(unsigned n)
-    {
-        bits >>= n;
-        count -= n;
-    }
+    void consume(unsigned n) { bits.consume(n); }
 
-    unsigned realBits() const { return count > padding * 8 ? count - padding * 8 : 0; }
-    bool consumedPadding() const { return padding * 8 > count; }
-
-    std::uint32_t decode(const std::uint32_t* table, unsigned rootBits)
-    {
-        std::uint32_t e = table[lowBits(bits, rootBits)];
-        if (e & Subtable) [[unlikely]] {
-            consume(codeLength(e));
-            e = table[value(e) + lowBits(bits, extraBits(e))];
-        }
-        consume(codeLength(e));
-        return e;
-    }
+    unsigned realBits() const { return bits.count > padding * 8 ? bits.count - padding * 8 : 0; }
+    bool consumedPadding() const { return padding * 8 > bits.count; }
 
     // Hands on the pending output and, when the window is used up, moves
     // the last History bytes to its front.
@@ -189,6 +290,8 @@ struct Inflater {
     bool readDynamicTables();
     void useFixedTables();
     Decoded huffmanBlock();
+    Step fastSymbols();
+    Step carefulSymbol();
 };
 
 Decoded Inflater::run()
@@ -196,8 +299,8 @@ Decoded Inflater::run()
     for (;;) {
         if (!refill())
             return Decoded::Damaged;
-        const bool last = bits & 1;
-        const unsigned type = (bits >> 1) & 3;
+        const bool last = bits.word & 1;
+        const unsigned type = (bits.word >> 1) & 3;
         consume(3);
         Decoded result;
         if (type == 0) {
@@ -221,27 +324,27 @@ Decoded Inflater::run()
 
 Decoded Inflater::storedBlock()
 {
-    consume(count & 7);
+    consume(bits.count & 7);
     if (!refill() || realBits() < 32)
         return Decoded::Damaged;
-    unsigned length = bits & 0xFFFF;
-    const unsigned check = (bits >> 16) & 0xFFFF;
+    unsigned length = bits.word & 0xFFFF;
+    const unsigned check = (bits.word >> 16) & 0xFFFF;
     consume(32);
     if (length != (~check & 0xFFFF))
         return Decoded::Damaged;
 
     // First the whole bytes still in the bit buffer, then straight from the input.
-    while (length && count) {
+    while (length && bits.count) {
         if (realBits() < 8)
             return Decoded::Damaged;
         if (out >= outLimit && !makeRoom())
             return Decoded::WriteFailed;
-        *out++ = static_cast<std::uint8_t>(bits);
+        *out++ = static_cast<std::uint8_t>(bits.word);
         consume(8);
         --length;
     }
-    if (count == 0)
-        bits = 0;
+    if (bits.count == 0)
+        bits.word = 0;
     while (length) {
         if (pos == end && !input.fill(pos, end))
             return Decoded::Damaged;
@@ -273,9 +376,9 @@ bool Inflater::readDynamicTables()
 {
     if (!refill())
         return false;
-    const unsigned litLenCount = (bits & 31) + 257;
-    const unsigned distCount = ((bits >> 5) & 31) + 1;
-    const unsigned codeLenCount = ((bits >> 10) & 15) + 4;
+    const unsigned litLenCount = (bits.word & 31) + 257;
+    const unsigned distCount = ((bits.word >> 5) & 31) + 1;
+    const unsigned codeLenCount = ((bits.word >> 10) & 15) + 4;
     consume(14);
     if (litLenCount > 286 || distCount > 30)
         return false;
@@ -286,7 +389,7 @@ bool Inflater::readDynamicTables()
     for (unsigned i = 0; i < codeLenCount; ++i) {
         if (!refill())
             return false;
-        codeLenLengths[order[i]] = bits & 7;
+        codeLenLengths[order[i]] = bits.word & 7;
         consume(3);
     }
     if (!build(codeLen, CodeLenRootBits, codeLenLengths, CodeLenSymbols, codeLenEntries.data()))
@@ -297,9 +400,10 @@ bool Inflater::readDynamicTables()
     for (unsigned i = 0; i < total;) {
         if (!refill())
             return false;
-        const std::uint32_t e = decode(codeLen, CodeLenRootBits);
+        const std::uint32_t e = lookup(bits, codeLen, CodeLenRootBits);
         if (e & Invalid)
             return false;
+        consume(totalBits(e));
         const unsigned symbol = value(e);
         if (symbol < 16) {
             lengths[i++] = static_cast<std::uint8_t>(symbol);
@@ -311,13 +415,13 @@ bool Inflater::readDynamicTables()
             if (i == 0)
                 return false;
             fill = lengths[i - 1];
-            repeat = 3 + static_cast<unsigned>(lowBits(bits, 2));
+            repeat = 3 + static_cast<unsigned>(bits.peek(2));
             consume(2);
         } else if (symbol == 17) {
-            repeat = 3 + static_cast<unsigned>(lowBits(bits, 3));
+            repeat = 3 + static_cast<unsigned>(bits.peek(3));
             consume(3);
         } else {
-            repeat = 11 + static_cast<unsigned>(lowBits(bits, 7));
+            repeat = 11 + static_cast<unsigned>(bits.peek(7));
             consume(7);
         }
         if (i + repeat > total)
@@ -339,61 +443,121 @@ Decoded Inflater::huffmanBlock()
     for (;;) {
         if (out >= outLimit && !makeRoom())
             return Decoded::WriteFailed;
-        if (!refill())
+        if (end - pos < FastInputMargin)
+            input.fill(pos, end); // false at the end of the data: the careful steps take that
+        const Step step = end - pos >= FastInputMargin ? fastSymbols() : carefulSymbol();
+        if (step == Step::EndOfBlock)
+            return Decoded::Complete;
+        if (step == Step::Damaged)
             return Decoded::Damaged;
+        if (step == Step::WriteFailed)
+            return Decoded::WriteFailed;
+    }
+}
 
-        std::uint32_t e = decode(litLen, LitLenRootBits);
-        if (e & Literal) [[likely]] {
-            *out++ = static_cast<std::uint8_t>(value(e));
-            // A second literal often fits in the bits already loaded.
-            if (count >= MaxCodeLength) {
-                std::uint32_t next = litLen[lowBits(bits, LitLenRootBits)];
-                if ((next & Literal) && out < outLimit) {
-                    consume(codeLength(next));
-                    *out++ = static_cast<std::uint8_t>(value(next));
-                }
+// Decodes while there is room for a match in the output piece and enough
+// input for two refills, with no other checks. The state lives in locals:
+// written through a byte pointer, members would be reloaded after every
+// byte stored.
+Step Inflater::fastSymbols()
+{
+    BitBuffer b = bits;
+    const std::uint8_t* in = pos;
+    std::uint8_t* o = out;
+    const std::uint8_t* const inLast = end - FastInputMargin;
+    std::uint8_t* const oLimit = outLimit;
+    const std::uint8_t* const oldest = historyStart;
+    const std::uint32_t* const lengths = litLen;
+    const std::uint32_t* const distances = dist;
+    Step step = Step::Running;
+
+    // The entry for the next code is looked up as soon as its bits are
+    // there, so the lookup overlaps the copy before it.
+    b.refill(in);
+    std::uint32_t e = lengths[b.peek(LitLenRootBits)];
+    while (in <= inLast && o < oLimit) {
+        if (e & Literal) {
+            unsigned literals = 0;
+            do {
+                b.consume(totalBits(e));
+                *o++ = static_cast<std::uint8_t>(value(e));
+                e = lengths[b.peek(LitLenRootBits)];
+            } while ((e & Literal) && ++literals < LiteralsPerRefill);
+            b.refill(in);
+            if (e & Literal) {
+                e = lengths[b.peek(LitLenRootBits)];
+                continue;
             }
+        }
+        e = resolve(b, lengths, e);
+        if (e & Literal) {
+            b.consume(totalBits(e));
+            *o++ = static_cast<std::uint8_t>(value(e));
+            b.refill(in);
+            e = lengths[b.peek(LitLenRootBits)];
             continue;
         }
-        if (e & (EndOfBlock | Invalid)) [[unlikely]]
-            return (e & Invalid) ? Decoded::Damaged : Decoded::Complete;
-
-        // At least 56 bits were loaded; a length with its extra bits and a
-        // distance with its extra bits take at most 48.
-        const std::size_t length = value(e) + lowBits(bits, extraBits(e));
-        consume(extraBits(e));
-        e = decode(dist, DistRootBits);
-        if (e & Invalid) [[unlikely]]
-            return Decoded::Damaged;
-        const std::size_t distance = value(e) + lowBits(bits, extraBits(e));
-        consume(extraBits(e));
-        if (distance > static_cast<std::size_t>(out - historyStart)) [[unlikely]]
-            return Decoded::Damaged;
-
-        const std::uint8_t* from = out - distance;
-        std::uint8_t* to = out;
-        out += length;
-        if (distance >= 8) {
-            // Forward word copies; each word reads only bytes already written.
-            do {
-                std::memcpy(to, from, 8);
-                to += 8;
-                from += 8;
-            } while (to < out);
-        } else if (distance == 1) {
-            std::memset(to, *from, length);
-        } else {
-            while (to < out)
-                *to++ = *from++;
+        if (e & (EndOfBlock | Invalid)) [[unlikely]] {
+            b.consume(totalBits(e));
+            step = (e & Invalid) ? Step::Damaged : Step::EndOfBlock;
+            break;
         }
+        const std::size_t length = take(b, e);
+        e = lookup(b, distances, DistRootBits);
+        if (e & Invalid) [[unlikely]] {
+            step = Step::Damaged;
+            break;
+        }
+        const std::size_t distance = take(b, e);
+        if (distance > static_cast<std::size_t>(o - oldest)) [[unlikely]] {
+            step = Step::Damaged;
+            break;
+        }
+        b.refill(in);
+        e = lengths[b.peek(LitLenRootBits)];
+        copyMatch(o, distance, length);
+        o += length;
     }
+    bits = b;
+    pos = in;
+    out = o;
+    return step;
+}
+
+// One symbol with every check, for the last bytes of the data.
+Step Inflater::carefulSymbol()
+{
+    if (!refill())
+        return Step::Damaged;
+    std::uint32_t e = lookup(bits, litLen, LitLenRootBits);
+    if (e & (EndOfBlock | Invalid)) {
+        consume(totalBits(e));
+        return (e & Invalid) ? Step::Damaged : Step::EndOfBlock;
+    }
+    if (e & Literal) {
+        consume(totalBits(e));
+        *out++ = static_cast<std::uint8_t>(value(e));
+        return Step::Running;
+    }
+    // At least RefillBits were loaded, enough for a length and a distance
+    // with all their extra bits.
+    const std::size_t length = take(bits, e);
+    e = lookup(bits, dist, DistRootBits);
+    if (e & Invalid)
+        return Step::Damaged;
+    const std::size_t distance = take(bits, e);
+    if (distance > static_cast<std::size_t>(out - historyStart))
+        return Step::Damaged;
+    copyMatch(out, distance, length);
+    out += length;
+    return Step::Running;
 }
 
 } // namespace
 
 Decoded inflate(EntryInput& input, OutputSink& output)
 {
-    std::unique_ptr<std::uint8_t[]> buffer{new (std::nothrow) std::uint8_t[History + Span + MaxMatch + CopySlack]};
+    std::unique_ptr<std::uint8_t[]> buffer{new (std::nothrow) std::uint8_t[History + Span + Overshoot]};
     if (!buffer)
         return Decoded::NoMemory;
     std::unique_ptr<Inflater> inflater{new (std::nothrow) Inflater{input, output, buffer.get()}};

@@ -90,16 +90,21 @@ void Unshrinker::partialClear()
 
 unsigned Unshrinker::expand(unsigned code)
 {
+    // Locals: stores through the byte pointer would otherwise make the
+    // compiler reload the tables' addresses at every step.
+    const std::uint16_t* const prefix = prefix_;
+    const std::uint8_t* const suffix = suffix_;
+    std::uint8_t* const stack = stack_;
     unsigned length = 0;
     while (code >= FirstFree) {
-        if (prefix_[code] == Free || length >= CodeCount - 1)
+        if (prefix[code] == Free || length >= CodeCount - 1)
             return 0;
-        stack_[length++] = suffix_[code];
-        code = prefix_[code];
+        stack[length++] = suffix[code];
+        code = prefix[code];
     }
     if (code == Control)
         return 0;
-    stack_[length++] = static_cast<std::uint8_t>(code);
+    stack[length++] = static_cast<std::uint8_t>(code);
     return length;
 }
 
@@ -114,8 +119,13 @@ bool Unshrinker::flush()
 bool Unshrinker::put(const std::uint8_t* stack, unsigned length)
 {
     while (length) {
-        buffer_[filled_++] = stack[--length];
-        ++produced_;
+        const unsigned n = static_cast<unsigned>(std::min<std::size_t>(length, limit_ - filled_));
+        std::uint8_t* to = buffer_ + filled_;
+        for (unsigned i = 0; i < n; ++i)
+            to[i] = stack[length - 1 - i];
+        length -= n;
+        filled_ += n;
+        produced_ += n;
         if (filled_ == limit_ && !flush())
             return false;
     }

@@ -12,6 +12,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <vector>
 
 namespace {
 
@@ -32,6 +34,28 @@ std::string mixedContent(std::size_t size, std::uint32_t seed)
 {
     return sampleText(size / 2, seed) + sampleBinary(size / 4, seed) + std::string(size / 8, 'x')
         + sampleText(size / 8, seed + 1);
+}
+
+// The checksum takes long pieces in 64-byte strides and 16-byte blocks and
+// the rest byte by byte: stored members of every length around those steps,
+// read in pieces that start at any alignment, must all match zlib's CRC-32.
+TEST(Stored, ChecksumOfEveryLengthAroundItsStrides)
+{
+    std::vector<Member> members;
+    std::map<std::string, std::string> expected;
+    std::vector<std::size_t> sizes;
+    for (std::size_t size = 0; size <= 160; ++size)
+        sizes.push_back(size);
+    for (std::size_t size : {1023, 65533, 65534, 65535, 200003})
+        sizes.push_back(size);
+    for (std::size_t size : sizes) {
+        const std::string name = "s" + std::to_string(size);
+        expected[name] = sampleBinary(size, static_cast<std::uint32_t>(size));
+        members.push_back(storedMember(name, expected[name]));
+    }
+    TempDir dir;
+    ASSERT_EQ(extractAll(dir, buildZip(members)), ZR_OK);
+    EXPECT_EQ(filesBelow(dir.file("out")), expected);
 }
 
 TEST(Inflate, ZlibStreamsOfEveryLevelAndStrategy)

@@ -34,10 +34,10 @@ Member storedMember(const std::string& name, const std::string& content)
     return encodedMember(name, 0, 0, content, content);
 }
 
-Member deflatedMember(const std::string& name, const std::string& content, int level)
+Member deflatedMember(const std::string& name, const std::string& content, int level, int strategy)
 {
     z_stream z{};
-    if (deflateInit2(&z, level, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+    if (deflateInit2(&z, level, Z_DEFLATED, -15, 8, strategy) != Z_OK)
         throw std::runtime_error("deflateInit2");
     std::string out(deflateBound(&z, content.size()), '\0');
     z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(content.data()));

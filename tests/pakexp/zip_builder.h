@@ -23,8 +23,8 @@ struct Member {
 std::uint32_t crcOf(const std::string& bytes);
 
 Member storedMember(const std::string& name, const std::string& content);
-// Raw Deflate from zlib at the given level.
-Member deflatedMember(const std::string& name, const std::string& content, int level = 6);
+// Raw Deflate from zlib at the given level and strategy (zlib's numbers).
+Member deflatedMember(const std::string& name, const std::string& content, int level = 6, int strategy = 0);
 // Data encoded elsewhere (shrink, implode) with the content it stands for.
 Member encodedMember(const std::string& name, std::uint16_t method, std::uint16_t flags,
                      const std::string& data, const std::string& content);
