@@ -72,11 +72,13 @@ fuzz: deps
 clean:
 	rm -rf $(BUILD) build-asan build-odr build-fuzz
 
-# Not a test: opening a 50,000-message packet against reading it once.
+# Not a test: opening a 500,000-message packet against reading it once,
+# a packet of every conference, and unpacking and opening it zipped.
 .PHONY: bench-open
 bench-open: build
+	@bash scripts/install-deps.sh libdeflate-tools
 	cmake --build $(BUILD) --target open_bench
-	$(BUILD)/bin/open_bench
+	$(BUILD)/bin/open_bench 3 500000
 
 # Not a test: runs every benchmark below and prints one table of our
 # figures, the peers' from the same run, the goals and whether each is met.
