@@ -112,7 +112,7 @@ bool benchManyConferences(const std::string& root, int runs)
     const bool met = open < 0.3;
     std::printf("open with 65533 conferences of one message (median of %d): %.1f ms (goal: under 300)\n", runs,
                 open * 1e3);
-    bench::printTableRow({"open 65,533 conferences", formatted("%.0f ms", open * 1e3), "-", "-", "-", 0, "< 300 ms", met});
+    bench::printTableRow({"open 65,533 conferences", formatted("%.0f ms", open * 1e3), "-", "-", "-", -1, "< 300 ms", met});
     return met;
 }
 
@@ -291,7 +291,6 @@ bool benchPacked(const std::string& root, int runs, long long messageCount)
         return falvor::runArchiver(archiver, direction, archive, second);
     };
 
-    const long baseline = peakKilobytes();
     std::vector<double> ours, theirs;
     for (int run = 0; run < runs; ++run) {
         std::filesystem::remove_all(work);
@@ -313,7 +312,6 @@ bool benchPacked(const std::string& root, int runs, long long messageCount)
     std::sort(theirs.begin(), theirs.end());
     const double open = ours[ours.size() / 2];
     const double peerTime = theirs[theirs.size() / 2];
-    const double model = double(peakKilobytes() - baseline) / 1024;
     if (peerTime <= 0) {
         std::fprintf(stderr, "libdeflate-gunzip did not run (Debian package libdeflate-tools)\n");
         return false;
@@ -325,7 +323,7 @@ bool benchPacked(const std::string& root, int runs, long long messageCount)
                 double(platform::fileSize(packet).value_or(0)) / 1e6, runs, open * 1e3, peerTime * 1e3, ratio);
     bench::printTableRow({"unpack + open " + std::to_string(messageCount) + " messages",
                           formatted("%.0f ms", open * 1e3), "libdeflate-gunzip + cat",
-                          formatted("%.0f ms", peerTime * 1e3), formatted("%.2fx", ratio), model, "<= 1.1x", met});
+                          formatted("%.0f ms", peerTime * 1e3), formatted("%.2fx", ratio), -1, "<= 1.1x", met});
     return met;
 }
 

@@ -159,8 +159,9 @@ int main(int argc, char* argv[])
                 double(whole->size()) / 1e3, double(speller->stemsMemoryBytes()) / 1e3, double(indexBytes) / 1e3);
     const double ours = load + checking;
     const double memory = double(whole->size() + speller->stemsMemoryBytes() + indexBytes) / (1024 * 1024);
-    bench::TableRow row{"spell check " + std::to_string(words.size()) + " words, load included",
-                        bench::formatted("%.0f ms", ours * 1e3)};
+    bench::TableRow row;
+    row.path = "spell check " + std::to_string(words.size()) + " words, load included";
+    row.ours = bench::formatted("%.0f ms", ours * 1e3);
     row.peakMegabytes = memory;
     row.goal = "<= 0.5x, suggestions < 1 ms";
     if (hunspell) {

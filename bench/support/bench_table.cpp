@@ -6,8 +6,9 @@ namespace bench {
 
 void printTableRow(const TableRow& row)
 {
-    std::printf("table: %s | %s | %s | %s | %s | %.1f MB | %s | %s\n", row.path.c_str(), row.ours.c_str(),
-                row.peer.c_str(), row.peerFigure.c_str(), row.ratio.c_str(), row.peakMegabytes, row.goal.c_str(),
+    const std::string peak = row.peakMegabytes < 0 ? "-" : formatted("%.1f MB", row.peakMegabytes);
+    std::printf("table: %s | %s | %s | %s | %s | %s | %s | %s\n", row.path.c_str(), row.ours.c_str(),
+                row.peer.c_str(), row.peerFigure.c_str(), row.ratio.c_str(), peak.c_str(), row.goal.c_str(),
                 row.met ? "yes" : "no");
     std::fflush(stdout);
 }

@@ -13,7 +13,7 @@ struct TableRow {
     std::string peer = "-";        // the tool timed beside it in the same run
     std::string peerFigure = "-";
     std::string ratio = "-";
-    double peakMegabytes = 0;      // above the program's own start
+    double peakMegabytes = -1;     // above the program's own start; negative: not measured
     std::string goal;
     bool met = false;
 };
