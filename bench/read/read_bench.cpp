@@ -5,9 +5,10 @@
 // events delivers the window's update request, which paints the changed
 // widgets into the backing store and flushes it. The bench counts the
 // paints of the message view to show that each timed step had one.
-// Prints the median, 99th percentile and slowest step, the bytes read per
-// step against the message's own blocks, the peak memory, and a row for
-// the benchmark table. Not a test: run it with `make bench-read`
+// Prints the median, 99th percentile and slowest step (and the processor
+// time the steps had, which leaves out waiting for a busy processor), the
+// bytes read per step against the message's own blocks, the peak memory,
+// and a row for the benchmark table. Not a test: run it with `make bench-read`
 // (optionally with the packet's message count).
 
 #include "bench/support/bench_packet.h"
@@ -30,6 +31,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -38,6 +40,25 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// Microseconds of processor time this thread has had: on a busy machine
+// the wall time of a step also holds the time it waited for a processor.
+double threadMicroseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e6 + double(now.tv_nsec) / 1e3;
+}
+
+double median(const std::vector<double>& sorted)
+{
+    return sorted[sorted.size() / 2];
+}
+
+double percentile99(const std::vector<double>& sorted)
+{
+    return sorted[sorted.size() * 99 / 100];
+}
 
 constexpr int stepsTimed = 10'000;
 constexpr int warmUpSteps = 50;
@@ -99,6 +120,8 @@ struct StepFigures {
     double medianMicroseconds = 0;
     double p99Microseconds = 0;
     double slowestMicroseconds = 0;
+    double processorMedian = 0; // microseconds of processor time
+    double processorP99 = 0;
     double paintsPerStep = 0; // of the message view
     double readPerStep = 0;   // bytes
     double blocksPerStep = 0; // bytes of the messages' own blocks
@@ -160,22 +183,29 @@ falvor::ReadWindow* openReader(QMdiArea& area, BenchHost& host, falvor::PacketSe
 // Each step with the paint that follows it.
 void timeSteps(falvor::ReadWindow& reader, StepFigures& figures)
 {
-    std::vector<double> steps; // microseconds
+    std::vector<double> steps;     // microseconds
+    std::vector<double> processor; // microseconds
     steps.reserve(stepsTimed);
+    processor.reserve(stepsTimed);
     PaintCounter textPaints{messageViewport(reader)};
     const auto start = Clock::now();
     for (int step = 0; step < stepsTimed; ++step) {
         const auto stepStart = Clock::now();
+        const double processorStart = threadMicroseconds();
         reader.handleCommand(falvor::command::NextMessage);
         QApplication::processEvents();
         steps.push_back(std::chrono::duration<double, std::micro>(Clock::now() - stepStart).count());
+        processor.push_back(threadMicroseconds() - processorStart);
     }
     const double elapsed = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
     std::sort(steps.begin(), steps.end());
+    std::sort(processor.begin(), processor.end());
     figures.microsecondsPerStep = elapsed / stepsTimed;
-    figures.medianMicroseconds = steps[steps.size() / 2];
-    figures.p99Microseconds = steps[steps.size() * 99 / 100];
+    figures.medianMicroseconds = median(steps);
+    figures.p99Microseconds = percentile99(steps);
     figures.slowestMicroseconds = steps.back();
+    figures.processorMedian = median(processor);
+    figures.processorP99 = percentile99(processor);
     figures.paintsPerStep = double(textPaints.paints) / stepsTimed;
 }
 
@@ -263,11 +293,11 @@ int main(int argc, char* argv[])
             return 1;
         const StepFigures& figures = view.figures;
         std::printf("%-12s: median %.0f us, p99 %.0f us, slowest %.0f us, mean %.0f us per step (goal: median "
-                    "at most %.0f, p99 at most %.0f); %.2f paints of the text per step; read %.0f bytes per step "
-                    "for %.0f bytes of message blocks\n",
+                    "at most %.0f, p99 at most %.0f); processor time median %.0f us, p99 %.0f us; %.2f paints of "
+                    "the text per step; read %.0f bytes per step for %.0f bytes of message blocks\n",
                     view.name, figures.medianMicroseconds, figures.p99Microseconds, figures.slowestMicroseconds,
-                    figures.microsecondsPerStep, goalMedianMicroseconds, goalP99Microseconds, figures.paintsPerStep,
-                    figures.readPerStep, figures.blocksPerStep);
+                    figures.microsecondsPerStep, goalMedianMicroseconds, goalP99Microseconds, figures.processorMedian,
+                    figures.processorP99, figures.paintsPerStep, figures.readPerStep, figures.blocksPerStep);
     }
     std::printf("peak memory: %.1f MB after opening, %.1f MB after reading\n",
                 double(openedKilobytes) / kilobytesPerMegabyte, double(bench::peakKilobytes()) / kilobytesPerMegabyte);
