@@ -1,10 +1,15 @@
 // Steps a read window through a large generated packet message by message,
 // headless: each step is the model's work (the cursor, reading the
 // message, the header lines, the read mark) plus the one paint the event
-// loop then does of what changed, as after a key press.
-// Prints microseconds per step, the bytes read per step against the
-// message's own blocks, and the peak memory. Not a test: run it with
-// `make bench-read` (optionally with the packet's message count).
+// loop then does of what changed, as after a key press: processing the
+// events delivers the window's update request, which paints the changed
+// widgets into the backing store and flushes it. The bench counts the
+// paints of the message view to show that each timed step had one.
+// Prints the median, 99th percentile and slowest step (and the processor
+// time the steps had, which leaves out waiting for a busy processor), the
+// bytes read per step against the message's own blocks, the peak memory,
+// and a row for the benchmark table. Not a test: run it with `make bench-read`
+// (optionally with the packet's message count).
 
 #include "bench/support/bench_packet.h"
 #include "falvor/config/settings.h"
@@ -15,14 +20,18 @@
 #include "platform/base/locations.h"
 #include "platform/ui/oem_font.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
+#include <QEvent>
 #include <QMdiArea>
 #include <QPrinter>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -32,9 +41,31 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// Microseconds of processor time this thread has had: on a busy machine
+// the wall time of a step also holds the time it waited for a processor.
+double threadMicroseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e6 + double(now.tv_nsec) / 1e3;
+}
+
+double median(const std::vector<double>& sorted)
+{
+    return sorted[sorted.size() / 2];
+}
+
+double percentile99(const std::vector<double>& sorted)
+{
+    return sorted[sorted.size() * 99 / 100];
+}
+
 constexpr int stepsTimed = 10'000;
 constexpr int warmUpSteps = 50;
-constexpr double goalMicroseconds = 1000;
+constexpr double goalMedianMicroseconds = 150;
+constexpr double goalP99Microseconds = 1000;
+constexpr double kilobytesPerMegabyte = 1024;
+constexpr double microsecondsPerMillisecond = 1000;
 
 // Everything a read window asks of its frame, without a frame.
 class BenchHost : public falvor::ReadWindowHost {
@@ -87,10 +118,41 @@ long long bytesRead()
 struct StepFigures {
     double microsecondsPerStep = 0;
     double medianMicroseconds = 0;
+    double p99Microseconds = 0;
     double slowestMicroseconds = 0;
+    double processorMedian = 0; // microseconds of processor time
+    double processorP99 = 0;
+    double paintsPerStep = 0; // of the message view
     double readPerStep = 0;   // bytes
     double blocksPerStep = 0; // bytes of the messages' own blocks
+    long peakKilobytes = 0;   // after the steps
+
+    bool met() const { return medianMicroseconds <= goalMedianMicroseconds && p99Microseconds <= goalP99Microseconds; }
 };
+
+// Counts the paints a widget receives.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    long paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+// Where the window draws the message text: the colour pane's or the text
+// control's viewport, whichever shows.
+QWidget* messageViewport(falvor::ReadWindow& reader)
+{
+    for (auto* view : reader.findChildren<QAbstractScrollArea*>())
+        if (!view->isHidden())
+            return view->viewport();
+    return &reader;
+}
 
 std::size_t largestConference(const falvor::PacketSession& session)
 {
@@ -121,20 +183,30 @@ falvor::ReadWindow* openReader(QMdiArea& area, BenchHost& host, falvor::PacketSe
 // Each step with the paint that follows it.
 void timeSteps(falvor::ReadWindow& reader, StepFigures& figures)
 {
-    std::vector<double> steps; // microseconds
+    std::vector<double> steps;     // microseconds
+    std::vector<double> processor; // microseconds
     steps.reserve(stepsTimed);
+    processor.reserve(stepsTimed);
+    PaintCounter textPaints{messageViewport(reader)};
     const auto start = Clock::now();
     for (int step = 0; step < stepsTimed; ++step) {
         const auto stepStart = Clock::now();
+        const double processorStart = threadMicroseconds();
         reader.handleCommand(falvor::command::NextMessage);
         QApplication::processEvents();
         steps.push_back(std::chrono::duration<double, std::micro>(Clock::now() - stepStart).count());
+        processor.push_back(threadMicroseconds() - processorStart);
     }
     const double elapsed = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
     std::sort(steps.begin(), steps.end());
+    std::sort(processor.begin(), processor.end());
     figures.microsecondsPerStep = elapsed / stepsTimed;
-    figures.medianMicroseconds = steps[steps.size() / 2];
+    figures.medianMicroseconds = median(steps);
+    figures.p99Microseconds = percentile99(steps);
     figures.slowestMicroseconds = steps.back();
+    figures.processorMedian = median(processor);
+    figures.processorP99 = percentile99(processor);
+    figures.paintsPerStep = double(textPaints.paints) / stepsTimed;
 }
 
 // The same steps with the paints held back until the end: the event
@@ -176,6 +248,7 @@ bool stepThrough(falvor::PacketSession& session, bool colourised, StepFigures& f
     if (counted == nullptr)
         return false;
     countReads(*counted, figures);
+    figures.peakKilobytes = bench::peakKilobytes();
     return true;
 }
 
@@ -209,20 +282,35 @@ int main(int argc, char* argv[])
                 "of the largest\n",
                 messages, openSeconds, stepsTimed);
 
-    bool met = true;
-    for (const bool colourised : {false, true}) {
+    struct View {
+        bool colourised;
+        const char* name;
         StepFigures figures;
-        if (!stepThrough(session, colourised, figures))
+    };
+    std::array<View, 2> views{{{false, "text control", {}}, {true, "colour pane", {}}}};
+    for (View& view : views) {
+        if (!stepThrough(session, view.colourised, view.figures))
             return 1;
-        std::printf("%s: %.0f us per step (goal: under %.0f), median %.0f us, slowest %.0f us; read %.0f bytes "
-                    "per step for %.0f bytes of message blocks\n",
-                    colourised ? "colour pane " : "text control", figures.microsecondsPerStep, goalMicroseconds,
-                    figures.medianMicroseconds, figures.slowestMicroseconds, figures.readPerStep,
-                    figures.blocksPerStep);
-        met = met && figures.microsecondsPerStep < goalMicroseconds;
+        const StepFigures& figures = view.figures;
+        std::printf("%-12s: median %.0f us, p99 %.0f us, slowest %.0f us, mean %.0f us per step (goal: median "
+                    "at most %.0f, p99 at most %.0f); processor time median %.0f us, p99 %.0f us; %.2f paints of "
+                    "the text per step; read %.0f bytes per step for %.0f bytes of message blocks\n",
+                    view.name, figures.medianMicroseconds, figures.p99Microseconds, figures.slowestMicroseconds,
+                    figures.microsecondsPerStep, goalMedianMicroseconds, goalP99Microseconds, figures.processorMedian,
+                    figures.processorP99, figures.paintsPerStep, figures.readPerStep, figures.blocksPerStep);
     }
-    std::printf("peak memory: %.1f MB after opening, %.1f MB after reading\n", double(openedKilobytes) / 1024,
-                double(bench::peakKilobytes()) / 1024);
+    std::printf("peak memory: %.1f MB after opening, %.1f MB after reading\n",
+                double(openedKilobytes) / kilobytesPerMegabyte, double(bench::peakKilobytes()) / kilobytesPerMegabyte);
+    bool met = true;
+    for (const View& view : views) {
+        const StepFigures& figures = view.figures;
+        std::printf("table: read step, %s | %.0f us (p99 %.0f us) | - | - | - | %.1f MB | median <= %.0f us, p99 <= "
+                    "%.0f ms | %s\n",
+                    view.name, figures.medianMicroseconds, figures.p99Microseconds,
+                    double(figures.peakKilobytes) / kilobytesPerMegabyte, goalMedianMicroseconds,
+                    goalP99Microseconds / microsecondsPerMillisecond, figures.met() ? "yes" : "no");
+        met = met && figures.met();
+    }
     session.quickExit();
     std::filesystem::remove_all(root);
     return met ? 0 : 1;

@@ -30,8 +30,11 @@ ColorPane::ColorPane(QWidget* parent, ColourSource colours)
     updateScroller();
 }
 
+// Only the lines the old text covered and the new one covers are drawn
+// again: below them the pane is blank either way.
 void ColorPane::loadText(const TextBuffer& buffer)
 {
+    const int coveredBefore = coveredHeight();
     text_.assign(buffer.text());
     utf8_ = buffer.utf8();
     lines_ = paneLines(text_);
@@ -40,7 +43,7 @@ void ColorPane::loadText(const TextBuffer& buffer)
     for (const PaneLine& line : lines_)
         shown_.push_back(decodedText(line.text, utf8_));
     updateScroller();
-    viewport()->update();
+    viewport()->update(0, 0, viewport()->width(), std::max(coveredBefore, coveredHeight()));
 }
 
 void ColorPane::storeText(TextBuffer& buffer) const
@@ -69,6 +72,20 @@ int ColorPane::topLine() const
     return verticalScrollBar()->value();
 }
 
+// The lines the viewport shows, the last maybe in part.
+int ColorPane::visibleLines() const
+{
+    return viewport()->height() / lineHeight_ + 1;
+}
+
+// The full width, since a glyph the font lacks may be drawn wider than its
+// cell, and a line more for glyphs that hang below their own line.
+int ColorPane::coveredHeight() const
+{
+    const int shown = std::clamp(lineCount() - topLine(), 0, visibleLines());
+    return (shown + 1) * lineHeight_;
+}
+
 void ColorPane::measureFont()
 {
     const QSize cell = platform::characterCell(font());
@@ -93,8 +110,7 @@ void ColorPane::paintEvent(QPaintEvent*)
     QPainter painter{viewport()};
     painter.fillRect(viewport()->rect(), colours.background);
     const int first = topLine();
-    const int visible = viewport()->height() / lineHeight_ + 1;
-    const int end = std::min(lineCount(), first + visible);
+    const int end = std::min(lineCount(), first + visibleLines());
     for (int index = std::max(first, 0); index < end; ++index) {
         const auto line = static_cast<std::size_t>(index);
         painter.setPen(lines_[line].quote ? colours.quote : colours.text);

@@ -55,6 +55,9 @@ protected:
 private:
     void measureFont();
     void updateScroller();
+    int visibleLines() const;
+    // How far down the viewport the lines from the top line reach.
+    int coveredHeight() const;
 
     ColourSource colours_;
     std::string text_;

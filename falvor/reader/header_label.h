@@ -16,6 +16,9 @@ class HeaderLabel : public QLabel {
 public:
     explicit HeaderLabel(const QString& text, QWidget* parent = nullptr);
 
+    // The advance of one character in the label's font.
+    double cellWidth() const { return cells_.cellWidth(); }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;

@@ -13,6 +13,7 @@
 #include <QStyle>
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 namespace falvor {
@@ -20,6 +21,8 @@ namespace {
 
 // Blank pixels between the frame and the text, on every side.
 constexpr int margin = 4;
+// Columns enough for any line the text can hold.
+constexpr int unwrapped = std::numeric_limits<int>::max();
 
 std::u16string_view viewOf(const QString& text)
 {
@@ -61,14 +64,17 @@ MessageTextView::MessageTextView(QWidget* parent)
     rewrap();
 }
 
+// Only the rows the old text covered and the new one covers are drawn
+// again: below them the view is blank either way.
 void MessageTextView::setText(QString text)
 {
+    const int coveredBefore = coveredHeight();
     text_ = std::move(text);
     anchor_ = caret_ = 0;
     selecting_ = false;
     rewrap();
     verticalScrollBar()->setValue(0);
-    viewport()->update();
+    viewport()->update(0, 0, viewport()->width(), std::max(coveredBefore, coveredHeight()));
 }
 
 QString MessageTextView::selectedText() const
@@ -99,6 +105,14 @@ int MessageTextView::visibleRows() const
     return std::max(1, (viewport()->height() - margin) / rowHeight_);
 }
 
+// The full width, since a glyph the font lacks may be drawn wider than its
+// cells, and a row more for glyphs that hang below their own row.
+int MessageTextView::coveredHeight() const
+{
+    const int shown = std::clamp(rowCount() - topRow(), 0, visibleRows() + 1);
+    return margin + (shown + 1) * rowHeight_;
+}
+
 void MessageTextView::measureFont()
 {
     const QFontMetricsF metrics{font()};
@@ -113,7 +127,10 @@ void MessageTextView::rewrap()
 {
     const int scroller = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
     const int usable = contentsRect().width() - scroller - 2 * margin;
-    rows_ = wrapRows(viewOf(text_), std::max(1, static_cast<int>(usable / cells_.cellWidth())));
+    // A view without room (one never shown, or not laid out yet) leaves
+    // each line one row until it has its size.
+    const int columns = usable <= 0 ? unwrapped : std::max(1, static_cast<int>(usable / cells_.cellWidth()));
+    rows_ = wrapRows(viewOf(text_), columns);
     updateScroller();
 }
 

@@ -58,6 +58,8 @@ private:
     void select(std::size_t anchor, std::size_t caret);
     void offerPrimarySelection() const;
     int visibleRows() const;
+    // How far down the viewport the rows from the top row reach.
+    int coveredHeight() const;
 
     QString text_;
     std::vector<TextRow> rows_;

@@ -16,7 +16,6 @@
 #include "falvor/resources/resources.h"
 #include "falvor/session/packet_session.h"
 #include "platform/base/locations.h"
-#include "platform/ui/cell_text.h"
 #include "platform/ui/control_ids.h"
 #include "platform/ui/mdi.h"
 #include "platform/ui/oem_font.h"
@@ -466,7 +465,7 @@ void ReadWindow::contextMenuEvent(QContextMenuEvent* event)
     showPopupMenu(event->globalPos(), false);
 }
 
-QLabel* ReadWindow::headerLabel(HeaderLine line) const
+HeaderLabel* ReadWindow::headerLabel(HeaderLine line) const
 {
     return header_[slotOf(line)];
 }
@@ -474,7 +473,7 @@ QLabel* ReadWindow::headerLabel(HeaderLine line) const
 void ReadWindow::applyReaderFont()
 {
     const QFont font = host_.readerFont();
-    for (QLabel* label : header_)
+    for (HeaderLabel* label : header_)
         label->setFont(font);
     text_->setFont(font);
     if (pane_ != nullptr)
@@ -544,7 +543,7 @@ void ReadWindow::setHeaderLine(HeaderLine line, std::string_view text)
     if (line == HeaderLine::To || line == HeaderLine::From || line == HeaderLine::Subject) {
         // A full name or subject stops a cell short of the right column, so
         // the two never run together.
-        const double cellWidth = platform::CellText{headerLabel(line)->font()}.cellWidth();
+        const double cellWidth = headerLabel(line)->cellWidth();
         limit = std::min(limit, static_cast<int>(lineWidth / std::max(1.0, cellWidth)) - 1);
     }
     const QString full = QString::fromStdString(validUtf8(text));

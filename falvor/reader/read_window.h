@@ -32,6 +32,7 @@ class QPlainTextEdit;
 
 namespace falvor {
 
+class HeaderLabel;
 class MessageTextView;
 
 class ReadWindow : public QWidget,
@@ -92,7 +93,7 @@ private:
     void showPopupMenu(QPoint globalPosition, bool overPane);
     void activated();
     void retitle();
-    QLabel* headerLabel(HeaderLine line) const;
+    HeaderLabel* headerLabel(HeaderLine line) const;
 
     // DisplayHost
     void setHeaderLine(HeaderLine line, std::string_view text) override;
@@ -113,7 +114,7 @@ private:
     ReadWindowHost& host_;
     MessageCursor cursor_;
     MessageDisplay display_;
-    std::array<QLabel*, 9> header_{};
+    std::array<HeaderLabel*, 9> header_{};
     MessageTextView* text_;
     QPlainTextEdit* printBuffer_;
     ColorPane* pane_ = nullptr;

@@ -103,19 +103,21 @@ char32_t cp437ToUnicode(unsigned char byte)
     return kCp437[byte];
 }
 
+char32_t cp437Shown(unsigned char byte, std::string_view keepControls)
+{
+    if (byte < 0x20 && keepControls.find(static_cast<char>(byte)) != std::string_view::npos)
+        return byte;
+    if (byte == 0)
+        return U' '; // the screen shows NUL as a blank cell
+    return kCp437[byte];
+}
+
 std::string cp437ToUtf8(std::string_view bytes, std::string_view keepControls)
 {
     std::string out;
     out.reserve(bytes.size() + bytes.size() / 2);
-    for (const char c : bytes) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 && keepControls.find(c) != std::string_view::npos)
-            out += c;
-        else if (byte == 0)
-            out += ' '; // the screen shows NUL as a blank cell
-        else
-            appendUtf8(out, kCp437[byte]);
-    }
+    for (const char c : bytes)
+        appendUtf8(out, cp437Shown(static_cast<unsigned char>(c), keepControls));
     return out;
 }
 

@@ -16,6 +16,9 @@ char32_t cp437ToUnicode(unsigned char byte);
 // which pass through as themselves (line breaks, tabs, ESC for ANSI). A NUL
 // byte shows as a blank.
 std::string cp437ToUtf8(std::string_view bytes, std::string_view keepControls = "\t\n\r\x1b");
+// The one character a byte shows as in cp437ToUtf8; always within the
+// Basic Multilingual Plane.
+char32_t cp437Shown(unsigned char byte, std::string_view keepControls = "\t\n\r\x1b");
 
 // Typed text (UTF-8) to CP437, through its plain characters (typed_text.h);
 // characters without a CP437 form become `replacement`. No typed character

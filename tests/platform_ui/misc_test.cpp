@@ -1,6 +1,8 @@
+#include "platform/base/cp437.h"
 #include "platform/ui/control_ids.h"
 #include "platform/ui/display_check.h"
 #include "platform/ui/oem_font.h"
+#include "platform/ui/packet_text.h"
 #include "qt_app.h"
 
 #include <QCheckBox>
@@ -43,6 +45,16 @@ TEST(ControlIds, ControlsAreFoundByIdAtAnyDepth)
     ok->click();
     unnumbered->click();
     EXPECT_EQ(clicked, (std::vector<int>{1}));
+}
+
+// Every byte, the controls kept and those shown as pictures alike, reads
+// as the character the UTF-8 conversion gives it.
+TEST(PacketText, EveryCp437ByteShowsAsItsUtf8Character)
+{
+    std::string everyByte;
+    for (int byte = 0; byte < 256; ++byte)
+        everyByte += static_cast<char>(byte);
+    EXPECT_EQ(fromCp437(everyByte), QString::fromStdString(cp437ToUtf8(everyByte)));
 }
 
 TEST(DisplayCheck, AnyOfTheDisplayVariablesWillDo)
