@@ -12,6 +12,7 @@
 // (optionally with the packet's message count).
 
 #include "bench/support/bench_packet.h"
+#include "bench/support/bench_table.h"
 #include "falvor/config/settings.h"
 #include "falvor/reader/read_window.h"
 #include "falvor/reader/read_window_host.h"
@@ -304,11 +305,15 @@ int main(int argc, char* argv[])
     bool met = true;
     for (const View& view : views) {
         const StepFigures& figures = view.figures;
-        std::printf("table: read step, %s | %.0f us (p99 %.0f us) | - | - | - | %.1f MB | median <= %.0f us, p99 <= "
-                    "%.0f ms | %s\n",
-                    view.name, figures.medianMicroseconds, figures.p99Microseconds,
-                    double(figures.peakKilobytes) / kilobytesPerMegabyte, goalMedianMicroseconds,
-                    goalP99Microseconds / microsecondsPerMillisecond, figures.met() ? "yes" : "no");
+        bench::TableRow row;
+        row.path = std::string{"read step, "} + view.name;
+        row.ours = bench::formatted("%.0f us", figures.medianMicroseconds)
+            + bench::formatted(" (p99 %.0f us)", figures.p99Microseconds);
+        row.peakMegabytes = double(figures.peakKilobytes) / kilobytesPerMegabyte;
+        row.goal = bench::formatted("median <= %.0f us", goalMedianMicroseconds)
+            + bench::formatted(", p99 <= %.0f ms", goalP99Microseconds / microsecondsPerMillisecond);
+        row.met = figures.met();
+        bench::printTableRow(row);
         met = met && figures.met();
     }
     session.quickExit();
