@@ -12,6 +12,10 @@ namespace {
 
 enum Part { Dat, Ndx, Msg, Operations, PartCount };
 
+// Every change rewrites and syncs the store's files: a long script only
+// repeats what a short one reaches, at seconds an input.
+constexpr int maxOperations = 24;
+
 std::string fileBytes(const std::string& path)
 {
     return std::filesystem::exists(path) ? fuzz_support::readFile(path) : std::string{};
@@ -28,7 +32,7 @@ falvor::FolderMessage smallMessage(std::uint8_t seed)
 
 void runOperations(falvor::FolderStore& store, fuzz_support::Script& script)
 {
-    while (!script.done()) {
+    for (int i = 0; i < maxOperations && !script.done(); ++i) {
         std::vector<falvor::Folder> folders;
         if (!store.folders(folders).ok())
             return;
